@@ -1,0 +1,125 @@
+"""Shared pieces of the whole-program tests: a private X server, a private copy of the
+game folder, the programs started as a player would, screenshots and X input."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+BUILD_DIR = os.environ.get("KORVANE_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+DATA_DIR = os.environ.get("KORVANE_DATA_DIR", os.path.join(BUILD_DIR, "data"))
+
+
+class Xserver:
+    """An Xvfb of our own; the display number comes back through -displayfd, so tests
+    running side by side never race for a display."""
+
+    def __init__(self, width=1024, height=768):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "+extension", "GLX"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        digits = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not digits.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not report a display")
+                digits += chunk
+        self.display = ":" + digits.decode().strip()
+
+    def env(self):
+        return {"DISPLAY": self.display}
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+class GameFolder:
+    """A private copy of the assembled game folder (programs and data) in a temporary
+    directory, with its own XDG_RUNTIME_DIR so single-instance locks never meet."""
+
+    def __init__(self, source=DATA_DIR):
+        self.root = tempfile.mkdtemp(prefix="korvane-e2e-")
+        self.path = os.path.join(self.root, "game")
+        shutil.copytree(source, self.path, symlinks=True)
+        self.runtime = os.path.join(self.root, "runtime")
+        os.makedirs(self.runtime, mode=0o700)
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def env(self, **extra):
+        env = dict(os.environ)
+        env["XDG_RUNTIME_DIR"] = self.runtime
+        env["LIBGL_ALWAYS_SOFTWARE"] = "1"
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        env["ALSOFT_DRIVERS"] = env.get("ALSOFT_DRIVERS", "null")
+        env.update(extra)
+        return env
+
+    def start(self, program, args=(), env=None, **popen):
+        return subprocess.Popen([os.path.join(self.path, program), *args], cwd=self.path,
+                                env=env or self.env(), **popen)
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def wait_for(predicate, timeout=30.0, step=0.1):
+    """Polls predicate until it answers true; returns its last answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def xdotool(display, *args):
+    return subprocess.run(["xdotool", *args], env={**os.environ, "DISPLAY": display},
+                          capture_output=True, text=True)
+
+
+def find_window(display, title, timeout=30.0):
+    """The X id of the first visible window with this exact title, or None."""
+    def search():
+        out = xdotool(display, "search", "--onlyvisible", "--name", f"^{title}$").stdout.split()
+        return out[0] if out else None
+    return wait_for(search, timeout)
+
+
+def screenshot(display, path, window="root"):
+    """Saves the window (or the whole screen) as a PNG through ImageMagick's import."""
+    subprocess.run(["import", "-display", display, "-window", window, path], check=True,
+                   capture_output=True)
+    return path
+
+
+def pixel(path, x, y):
+    """The (r, g, b) of one pixel of an image file, through ImageMagick."""
+    out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)] "
+                          f"%[fx:int(255*p{{{x},{y}}}.g)] %[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                         check=True, capture_output=True, text=True).stdout.split()
+    return tuple(int(v) for v in out)
+
+
+def stop(proc, sig=signal.SIGTERM, timeout=20.0):
+    """Sends sig and waits; returns the exit status (None if it had to be killed)."""
+    if proc.poll() is None:
+        proc.send_signal(sig)
+        try:
+            return proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            return None
+    return proc.returncode
