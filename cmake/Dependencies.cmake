@@ -13,7 +13,7 @@ pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(OpenSSL REQUIRED)
 find_package(GTest REQUIRED)
-find_package(benchmark QUIET)
+find_package(benchmark REQUIRED)
 
 # stb ships as headers (plus a small library) in /usr/include/stb.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
