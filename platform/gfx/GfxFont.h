@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/gfx/GfxResource.h"
+#include "platform/gfx/GfxResult.h"
+#include "platform/gfx/GfxTypes.h"
+
+#include <cstdint>
+
+namespace platform {
+
+// DrawText layout flags.
+namespace TextFormat {
+constexpr std::uint32_t Top = 0;
+constexpr std::uint32_t Left = 0;
+constexpr std::uint32_t Center = 0x1;
+constexpr std::uint32_t Right = 0x2;
+constexpr std::uint32_t VCenter = 0x4;     // only with SingleLine
+constexpr std::uint32_t Bottom = 0x8;      // only with SingleLine
+constexpr std::uint32_t WordBreak = 0x10;  // a word wider than the box is not split
+constexpr std::uint32_t SingleLine = 0x20;
+constexpr std::uint32_t NoClip = 0x100;
+constexpr std::uint32_t CalcRect = 0x400;  // measure only: keeps left/top, sets right/bottom
+} // namespace TextFormat
+
+// The device's text font: the small built-in bitmap font drawn as textured quads in
+// screen pixels.
+class GfxFont : public GfxResource {
+public:
+    // Brackets a batch of DrawText calls (DrawText also works outside a batch).
+    virtual GfxResult Begin() = 0;
+    virtual GfxResult End() = 0;
+    // Draws count characters of text (count -1: up to the terminator) inside rect with the
+    // given flags and ARGB colour, and answers the height of the text in pixels. With
+    // CalcRect nothing is drawn and rect is set to the text's extent (with WordBreak the
+    // width stays and the bottom grows).
+    virtual int DrawText(const char* text, int count, GfxRect& rect, std::uint32_t format,
+                         std::uint32_t colour) = 0;
+    // Drops and recreates the font's device objects around a device reset.
+    virtual GfxResult OnLostDevice() = 0;
+    virtual GfxResult OnResetDevice() = 0;
+};
+
+} // namespace platform
