@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,18 @@ void MakeOld(const std::string& path)
 {
     std::filesystem::last_write_time(
         path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
+// The names in the folder that are neither of the given files (left-over temporaries).
+std::vector<std::string> OtherEntries(std::initializer_list<std::string> expected)
+{
+    std::vector<std::string> others;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end())
+            others.push_back(name);
+    }
+    return others;
 }
 
 } // namespace
@@ -118,7 +133,7 @@ TEST_F(GameConfigLoadSave, UnchangedValidFileKeepsItsBytesAndTimeStamp)
     }
     EXPECT_EQ(ReadText(GameConfig::FileName), Valid);
     EXPECT_EQ(std::filesystem::last_write_time(GameConfig::FileName), stamp);
-    EXPECT_FALSE(Exists(std::string(GameConfig::FileName) + ".tmp"));
+    EXPECT_TRUE(OtherEntries({GameConfig::FileName}).empty());
 }
 
 TEST_F(GameConfigLoadSave, SaveAfterAChangeKeepsWhatNoAccessorReads)
@@ -183,13 +198,13 @@ TEST_F(GameConfigLoadSave, FailedSaveKeepsTheChangeAndReportsIt)
     ASSERT_EQ(config.Load(), Result::Loaded);
     config.SetDepth(16);
 
-    // A directory in the way of the temporary file makes the write fail.
-    const std::string temporary = std::string(GameConfig::FileName) + ".tmp";
-    std::filesystem::create_directory(temporary);
+    // A folder in the way of the file makes the write fail.
+    std::filesystem::remove(GameConfig::FileName);
+    std::filesystem::create_directories(std::string(GameConfig::FileName) + "/inside");
     EXPECT_FALSE(config.Save());
-    EXPECT_EQ(ReadText(GameConfig::FileName), Valid);
+    EXPECT_TRUE(OtherEntries({GameConfig::FileName}).empty());
 
-    std::filesystem::remove(temporary);
+    std::filesystem::remove_all(GameConfig::FileName);
     EXPECT_TRUE(config.Save());
     GameConfig again;
     ASSERT_EQ(again.Load(), Result::Loaded);
@@ -198,13 +213,12 @@ TEST_F(GameConfigLoadSave, FailedSaveKeepsTheChangeAndReportsIt)
 
 TEST_F(GameConfigLoadSave, DefaultThatCouldNotBeWrittenIsWrittenAtTheNextSave)
 {
-    const std::string temporary = std::string(GameConfig::FileName) + ".tmp";
-    std::filesystem::create_directory(temporary);
+    std::filesystem::create_directories(std::string(GameConfig::FileName) + "/inside");
     GameConfig config;
     EXPECT_EQ(config.Load(), Result::DefaultCreated);
-    EXPECT_FALSE(Exists(GameConfig::FileName));
+    EXPECT_FALSE(config.Save());
 
-    std::filesystem::remove(temporary);
+    std::filesystem::remove_all(GameConfig::FileName);
     EXPECT_TRUE(config.Save());
     EXPECT_EQ(ReadText(GameConfig::FileName), GameConfig::DefaultDocument());
 }
@@ -219,4 +233,16 @@ TEST_F(GameConfigLoadSave, SecondLoadReplacesTheDocument)
     ASSERT_EQ(config.Load("b.xml"), Result::Loaded);
     EXPECT_EQ(config.GetWidth(), 0);
     EXPECT_EQ(config.GetHeight(), 480);
+}
+
+TEST_F(GameConfigLoadSave, FileNameCaseNeedNotMatch)
+{
+    WriteText("krconfig.XML", Valid);
+    GameConfig config;
+    ASSERT_EQ(config.Load(), Result::Loaded);
+    EXPECT_EQ(config.GetWidth(), 1024);
+    config.SetWidth(640);
+    ASSERT_TRUE(config.Save());
+    EXPECT_FALSE(Exists(GameConfig::FileName));
+    EXPECT_NE(ReadText("krconfig.XML").find("width=\"640\""), std::string::npos);
 }
