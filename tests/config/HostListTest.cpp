@@ -155,3 +155,17 @@ TEST_F(GameConfigHostList, NetworkElementIsCreatedWhenMissing)
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), 0);
     EXPECT_EQ(m_config.GetHostCount(), 1);
 }
+
+TEST_F(GameConfigHostList, NamesWithMarkupCharactersRoundTrip)
+{
+    LoadNetwork("");
+    const char* name = "a\"b<c>&d'e";
+    m_config.AddHost(name, 5012);
+    m_config.AddHost(nullptr, 1);
+    ASSERT_TRUE(m_config.Save());
+    GameConfig again;
+    ASSERT_EQ(again.Load(), Result::Loaded);
+    EXPECT_STREQ(again.GetHostName(0), name);
+    EXPECT_STREQ(again.GetHostName(1), "");
+    EXPECT_EQ(again.GetHostPort(1), 1);
+}
