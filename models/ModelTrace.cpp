@@ -1,0 +1,18 @@
+#include "models/ModelTrace.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+char lastTrace[512] = "";
+}
+
+void ModelTrace(const char* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(lastTrace, sizeof lastTrace, format, args);
+  va_end(args);
+}
+
+const char* LastModelTrace() { return lastTrace; }
