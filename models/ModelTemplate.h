@@ -15,6 +15,8 @@ class ModelTemplate {
   static constexpr int NameSize = 20;
   static constexpr int MaxTextureNames = 12;
   static constexpr int TextureNameSize = 129;
+  // Vertices an instance can address with its 16-bit index buffer.
+  static constexpr int MaxVertices = 65536;
   using TextureNames = char[MaxTextureNames][TextureNameSize];
 
   ModelTemplate() = default;

@@ -159,6 +159,13 @@ bool ModelTemplate::LoadMilkshape(FILE* file, TextureNames* names, const char* m
     indexTotal += patch.indexCount;
   }
 
+  // Instances draw through 16-bit index buffers.
+  if (running > MaxVertices) {
+    ModelTrace("Error: Milkshape Model needs %d vertices after splitting; at most %d fit.\n",
+               running, MaxVertices);
+    Release();
+    return false;
+  }
   vertexCount = running;
   vertices = new TemplateVertex[static_cast<size_t>(vertexCount)];
   for (int i = 0; i < vertexCount; ++i) {
