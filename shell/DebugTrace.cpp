@@ -1,0 +1,3 @@
+#include "shell/DebugTrace.h"
+
+void DebugTrace(const char*, ...) {}

@@ -1,0 +1,11 @@
+#include "shell/GameConfigInstance.h"
+
+#include "config/GameConfig.h"
+
+namespace {
+GameConfig g_gameConfig;
+}
+
+GameConfig& GetGameConfig() {
+    return g_gameConfig;
+}

@@ -1,0 +1,3 @@
+#include "shell/NetworkPort.h"
+
+int NetworkPort = kDefaultNetworkPort;

@@ -1,0 +1,9 @@
+#include "shell/Version.h"
+
+const char* GetVersionString() {
+    return "1.00.30";
+}
+
+int GetProtocolVersion() {
+    return 100;
+}
