@@ -28,6 +28,33 @@ void SetTextureName(ModelTemplate::TextureNames& names, int number, const char* 
   }
 }
 
+// The vertex count after splitting, by the same rule as the conversion below.
+int CountSplitVertices(const MilkshapeData& data)
+{
+  struct Coords {
+    bool used = false;
+    float u = 0, v = 0;
+  };
+  std::vector<Coords> coords(data.vertices.size());
+  int count = static_cast<int>(data.vertices.size());
+  for (const MilkshapeData::Group& group : data.groups) {
+    for (uint16_t t : group.triangles) {
+      const MilkshapeData::Triangle& tri = data.triangles[t];
+      for (int k = 0; k < 3; ++k) {
+        Coords& c = coords[tri.vertices[k]];
+        if (c.used && (c.u != tri.s[k] || c.v != tri.t[k])) {
+          ++count;
+        } else {
+          c.used = true;
+          c.u = tri.s[k];
+          c.v = tri.t[k];
+        }
+      }
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 bool ModelTemplate::LoadMilkshape(FILE* file, TextureNames* names, const char* modelName,
@@ -51,6 +78,16 @@ bool ModelTemplate::LoadMilkshape(FILE* file, TextureNames* names, const char* m
   }
   if (groupTriangles > static_cast<size_t>(MilkshapeData::MaxTriangles)) {
     ModelTrace("Error: Milkshape Model groups hold %zu triangles.\n", groupTriangles);
+    ModelTrace("Original Milkshape Data Failure...\n");
+    return false;
+  }
+
+  // Instances draw through 16-bit index buffers: count the vertices the splitting below
+  // will make before anything of the template changes.
+  const int splitVertices = CountSplitVertices(data);
+  if (splitVertices > MaxVertices) {
+    ModelTrace("Error: Milkshape Model needs %d vertices after splitting; at most %d fit.\n",
+               splitVertices, MaxVertices);
     ModelTrace("Original Milkshape Data Failure...\n");
     return false;
   }
@@ -159,13 +196,6 @@ bool ModelTemplate::LoadMilkshape(FILE* file, TextureNames* names, const char* m
     indexTotal += patch.indexCount;
   }
 
-  // Instances draw through 16-bit index buffers.
-  if (running > MaxVertices) {
-    ModelTrace("Error: Milkshape Model needs %d vertices after splitting; at most %d fit.\n",
-               running, MaxVertices);
-    Release();
-    return false;
-  }
   vertexCount = running;
   vertices = new TemplateVertex[static_cast<size_t>(vertexCount)];
   for (int i = 0; i < vertexCount; ++i) {

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "shell/DebugTrace.h"
+
 namespace {
 char lastTrace[512] = "";
 }
@@ -13,6 +15,7 @@ void ModelTrace(const char* format, ...)
   va_start(args, format);
   std::vsnprintf(lastTrace, sizeof lastTrace, format, args);
   va_end(args);
+  DebugTrace("%s", lastTrace);
 }
 
 const char* LastModelTrace() { return lastTrace; }

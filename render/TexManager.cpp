@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "models/ModelTrace.h"
+#include "shell/DebugTrace.h"
 #include "platform/gfx/TextureFile.h"
 
 using platform::GfxFormat;
@@ -88,7 +88,7 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
               : platform::CreateTextureFromFile(*device_, name, 0, format,
                                                 platform::GfxPool::Managed, &texture);
       if (platform::GfxFailed(r) || !texture) {
-        ModelTrace("TEXMANAGER: unable to load texture '%s' (%s)\n", name,
+        DebugTrace("TEXMANAGER: unable to load texture '%s' (%s)\n", name,
                    platform::GfxResultName(r));
         slot = -1;
       } else {
@@ -166,21 +166,21 @@ int TexManager::CreateDynamicTexture(const char* name, GfxTexture** systemTextur
   if (slot < 0 || !device_ || !systemTexture || size <= 0) {
     return -1;
   }
-  ModelTrace("Creating dynamic texture, size = %d x %d, Transparent Color = %x\n", size, size,
+  DebugTrace("Creating dynamic texture, size = %d x %d, Transparent Color = %x\n", size, size,
              colourKey);
   const uint32_t s = static_cast<uint32_t>(size);
   platform::GfxResult r = device_->CreateTexture(s, s, 1, platform::GfxUsage::Dynamic, format,
                                                  platform::GfxPool::SystemMem, systemTexture);
   if (platform::GfxFailed(r) || !*systemTexture) {
-    ModelTrace("CreateDynamicTexture Error - unable to allocate texture in system memory.\n");
+    DebugTrace("CreateDynamicTexture Error - unable to allocate texture in system memory.\n");
     if (r == platform::kGfxInvalidCall) {
-      ModelTrace("    * Invalid Call\n");
+      DebugTrace("    * Invalid Call\n");
     } else if (r == platform::kGfxOutOfVideoMemory) {
-      ModelTrace("    * Out of Video Memory\n");
+      DebugTrace("    * Out of Video Memory\n");
     } else if (r == platform::kGfxOutOfMemory) {
-      ModelTrace("    * Out of memory error\n");
+      DebugTrace("    * Out of memory error\n");
     } else {
-      ModelTrace("No idea what error that was!\n");
+      DebugTrace("No idea what error that was!\n");
     }
     *systemTexture = nullptr;
     return -1;
@@ -189,7 +189,7 @@ int TexManager::CreateDynamicTexture(const char* name, GfxTexture** systemTextur
   r = device_->CreateTexture(s, s, 1, platform::GfxUsage::Dynamic, format,
                              platform::GfxPool::Default, &video);
   if (platform::GfxFailed(r) || !video) {
-    ModelTrace("CreateDynamicTexture Error - unable to allocate Default Dynamic texture on VRAM.\n");
+    DebugTrace("CreateDynamicTexture Error - unable to allocate Default Dynamic texture on VRAM.\n");
     return -1;
   }
   textures_[slot] = video;
@@ -211,7 +211,7 @@ platform::GfxResult TexManager::RecreateDynamicTexture(int slot, int size)
                              platform::GfxPool::Default, &textures_[slot]);
   if (platform::GfxFailed(r)) {
     textures_[slot] = nullptr;
-    ModelTrace("CreateDynamicTexture Error - unable to allocate Default Dynamic texture on VRAM.\n");
+    DebugTrace("CreateDynamicTexture Error - unable to allocate Default Dynamic texture on VRAM.\n");
   }
   return r;
 }
