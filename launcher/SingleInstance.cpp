@@ -1,5 +1,6 @@
 #include "launcher/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,6 +15,7 @@ const QByteArray RaiseMessage = QByteArrayLiteral("raise\n");
 constexpr int ConnectTimeoutMs = 2000;
 constexpr int RaiseAttempts = 10;
 constexpr int RetryDelayMs = 200;
+constexpr int MaxSocketPath = 100;
 
 } // namespace
 
@@ -27,6 +29,14 @@ SingleInstance::SingleInstance(const QString& runtimeDirectory, QObject* parent)
         folder = QDir::tempPath();
     m_lockPath = QDir(folder).filePath(QString::fromLatin1(LockName));
     m_socketPath = QDir(folder).filePath(QString::fromLatin1(SocketName));
+    // A local socket's path is limited to 107 bytes; a longer folder gets a socket in the
+    // temporary folder named after it.
+    if (m_socketPath.toLocal8Bit().size() > MaxSocketPath) {
+        const QByteArray digest =
+            QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+        m_socketPath = QDir(QDir::tempPath()).filePath(QStringLiteral("korvane-launcher-%1.socket")
+                                                           .arg(QString::fromLatin1(digest)));
+    }
 }
 
 SingleInstance::~SingleInstance()

@@ -1,0 +1,138 @@
+#include "LauncherTestSupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <tinyxml.h>
+
+void LauncherTest::SetUp()
+{
+    m_previous = std::filesystem::current_path();
+    std::random_device random;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+    }
+    m_folder = std::filesystem::temp_directory_path() /
+               ("korvane-launcher-" + name + "-" + std::to_string(random()));
+    std::filesystem::create_directories(m_folder);
+    std::filesystem::current_path(m_folder);
+    m_previousHandler = SetMessageBoxHandler(
+        [this](const QString& title, const QString& text, MessageButtons buttons) {
+            m_messages.push_back({title, text, buttons});
+            return m_answer;
+        });
+}
+
+void LauncherTest::TearDown()
+{
+    SetMessageBoxHandler(m_previousHandler);
+    std::filesystem::current_path(m_previous);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+}
+
+void LauncherTest::WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string LauncherTest::ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string LauncherTest::SavedAttribute(const char* element, const char* attribute)
+{
+    TiXmlDocument document;
+    if (!document.LoadFile("KRConfig.xml"))
+        return "<no file>";
+    TiXmlElement* root = document.FirstChildElement("KRConfig");
+    if (!root)
+        return "<no root>";
+    if (std::string(element) == "KRConfig")
+        return root->Attribute(attribute) ? root->Attribute(attribute) : "<none>";
+    for (TiXmlElement* section = root->FirstChildElement(); section;
+         section = section->NextSiblingElement()) {
+        if (section->ValueStr() == element) {
+            const char* value = section->Attribute(attribute);
+            return value ? value : "<none>";
+        }
+    }
+    return "<no element>";
+}
+
+LauncherServices LauncherTest::TestServices()
+{
+    LauncherServices services;
+    services.checkOpenGL = [] { return platform::OpenGLCheckResult{true, 4, 5, {}}; };
+    services.displayModes = [] {
+        platform::DisplayModeList list;
+        list.modes = {{800, 600, 32}, {1024, 768, 32}, {1280, 1024, 32}};
+        list.hasDesktop = true;
+        list.desktop = {1280, 1024, 32};
+        return list;
+    };
+    services.startProgram = [this](const std::vector<std::string>& argv, const std::string&,
+                                   std::string*) {
+        m_started.push_back(argv);
+        return true;
+    };
+    services.openUrl = [this](const std::string& url) {
+        m_openedUrls.push_back(url);
+        return true;
+    };
+    services.gameDirectory = QString::fromStdString(m_folder.string());
+    return services;
+}
+
+void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action)
+{
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, title, action] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog && dialog->isVisible() && dialog->windowTitle() == title) {
+                timer->stop();
+                timer->deleteLater();
+                delete clock;
+                action(*dialog);
+                return;
+            }
+        }
+        if (clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            ADD_FAILURE() << "no dialog titled " << title.toStdString() << " appeared";
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                    dialog->reject();
+            }
+        }
+    });
+    timer->start();
+}
+
+void ClickControl(QWidget& dialog, const char* id)
+{
+    auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(id));
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    button->click();
+}

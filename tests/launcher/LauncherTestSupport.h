@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "launcher/LauncherMessageBox.h"
+#include "launcher/LauncherServices.h"
+
+class QDialog;
+class QWidget;
+
+// Each test runs in a fresh temporary folder as its working directory, with message boxes
+// answered and recorded instead of shown.
+class LauncherTest : public ::testing::Test {
+public:
+    static void WriteText(const std::filesystem::path& path, const std::string& text);
+    static std::string ReadText(const std::filesystem::path& path);
+    // The value of an attribute of the first element of that name in the saved file.
+    static std::string SavedAttribute(const char* element, const char* attribute);
+
+protected:
+    struct ShownMessage {
+        QString title;
+        QString text;
+        MessageButtons buttons;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path& Folder() const { return m_folder; }
+
+    // Services with a fixed display-mode list, a working graphics check and recording
+    // program starts; tests replace what they need.
+    LauncherServices TestServices();
+
+    std::vector<ShownMessage> m_messages;
+    MessageAnswer m_answer = MessageAnswer::Ok;
+    std::vector<std::vector<std::string>> m_started;
+    std::vector<std::string> m_openedUrls;
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_previous;
+    MessageBoxHandler m_previousHandler;
+};
+
+// Runs `action` on the first visible dialog titled `title`, from the event loop (so from
+// inside the exec() that shows it). A dialog that never shows fails the test and closes
+// every open dialog so the test does not hang.
+void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action);
+
+// Clicks the push button, check box or radio button with that object name in the dialog.
+void ClickControl(QWidget& dialog, const char* id);
+
+// The object of type T named `id` in the dialog; fails the test when there is none.
+template <typename T>
+T* Control(QWidget& dialog, const char* id);
+
+#include "LauncherTestSupport.inl"
