@@ -567,12 +567,12 @@ std::uint32_t DeviceCore::Release()
     if (--refs_ > 0) {
         return refs_;
     }
-    DoShutdown();
     for (MemoryResource* res : live_) {
         DoFreeBackendObject(*res);
         res->backendName = 0;
     }
     live_.clear();
+    DoShutdown();
     link_->device = nullptr;
     destroyed_ = true;
     inScene_ = false;

@@ -120,7 +120,7 @@ protected:
     virtual void DoFreeBackendObject(MemoryResource&) {}
     // Keep released resources (recording device) instead of deleting them.
     virtual bool KeepsReleasedResources() const { return false; }
-    // Everything the backend owns goes, before the resources are unlinked.
+    // Everything else the backend owns goes (after every resource object was freed).
     virtual void DoShutdown() {}
     // The last Release: the default deletes the device.
     virtual void OnDestroyed() { delete this; }

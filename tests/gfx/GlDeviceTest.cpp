@@ -1,0 +1,193 @@
+#include "platform/gfx/GfxVertex.h"
+#include "platform/gfx/GlSystem.h"
+#include "platform/gfx/GlWindow.h"
+#include "platform/math/MathConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kSize = 64;
+
+struct GlFixture : ::testing::Test {
+    GlWindow window;
+    GfxSystem* system = nullptr;
+    GfxDevice* device = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.Create("gl test", kSize, kSize)) << "no display";
+        system = new GlSystem();
+        PresentParameters p;
+        p.backBufferWidth = kSize;
+        p.backBufferHeight = kSize;
+        p.backBufferFormat = GfxFormat::X8R8G8B8;
+        p.backBufferCount = 1;
+        p.swapEffect = SwapEffect::Flip;
+        p.deviceWindow = window.NativeHandle();
+        p.windowed = true;
+        p.enableAutoDepthStencil = true;
+        p.autoDepthStencilFormat = GfxFormat::D16;
+        ASSERT_EQ(system->CreateDevice(GfxCreate::HardwareVertexProcessing, p, &device), kGfxOk);
+    }
+    void TearDown() override
+    {
+        if (device) device->Release();
+        if (system) system->Release();
+    }
+
+    std::vector<std::uint32_t> Pixels()
+    {
+        std::vector<std::uint32_t> px;
+        std::uint32_t w = 0, h = 0;
+        EXPECT_EQ(device->ReadBackBuffer(px, w, h), kGfxOk);
+        EXPECT_EQ(w, kSize);
+        EXPECT_EQ(h, kSize);
+        return px;
+    }
+};
+
+::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%08X, expected %08X", actual, expected);
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y)
+{
+    return px[static_cast<std::size_t>(y) * kSize + x];
+}
+
+} // namespace
+
+TEST_F(GlFixture, ClearColourReadsBackFromTheBackBuffer)
+{
+    ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF00050A, 1.0f, 0), kGfxOk);
+    ASSERT_EQ(device->Present(), kGfxOk);
+    ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF00050A, 1.0f, 0), kGfxOk);
+    const auto px = Pixels();
+    EXPECT_EQ(At(px, 0, 0), 0xFF00050Au);
+    EXPECT_EQ(At(px, 63, 63), 0xFF00050Au);
+    EXPECT_EQ(At(px, 31, 17), 0xFF00050Au);
+}
+
+TEST_F(GlFixture, ClearIgnoresTheWriteMasks)
+{
+    device->SetRenderState(RenderState::ColorWriteEnable, 0);
+    device->SetRenderState(RenderState::ZWriteEnable, 0);
+    ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF336699, 1.0f, 0), kGfxOk);
+    EXPECT_EQ(At(Pixels(), 5, 5), 0xFF336699u);
+}
+
+TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
+{
+    // A lit, textured triangle in the middle (from buffers, indexed).
+    GfxVertexBuffer* vb = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(3 * sizeof(VertexXyzNormalDiffuseTex1), 0,
+                                         Fvf::XyzNormalDiffuseTex1, GfxPool::Managed, &vb), kGfxOk);
+    void* p = nullptr;
+    ASSERT_EQ(vb->Lock(&p), kGfxOk);
+    auto* v = static_cast<VertexXyzNormalDiffuseTex1*>(p);
+    v[0] = {-5, -5, 10, 0, 0, -1, 0xFF808080, 0, 1};
+    v[1] = {0, 5, 10, 0, 0, -1, 0xFF808080, 0.5f, 0};
+    v[2] = {5, -5, 10, 0, 0, -1, 0xFF808080, 1, 1};
+    vb->Unlock();
+    GfxIndexBuffer* ib = nullptr;
+    ASSERT_EQ(device->CreateIndexBuffer(6, GfxUsage::WriteOnly, GfxFormat::Index16,
+                                        GfxPool::Managed, &ib), kGfxOk);
+    ASSERT_EQ(ib->Lock(&p), kGfxOk);
+    const std::uint16_t idx[3] = {0, 1, 2};
+    std::memcpy(p, idx, sizeof idx);
+    ib->Unlock();
+    GfxTexture* tex = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    GfxLockedRect r;
+    ASSERT_EQ(tex->LockRect(r), kGfxOk);
+    for (int y = 0; y < 2; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(r.bits) + y * r.pitch);
+        row[0] = row[1] = 0xFFFF8040;
+    }
+    tex->UnlockRect();
+
+    device->SetTransform(TransformType::Projection,
+                         Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
+    // The camera looks along +z from the origin, set up through a look-at.
+    device->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 0, 0}, {0, 0, 1}, {0, 1, 0}));
+    GfxLight light;
+    light.type = LightType::Directional;
+    light.diffuse = {1, 1, 1, 0};
+    light.direction = {0, 0, 1};
+    device->SetLight(0, light);
+    device->LightEnable(0, true);
+    GfxMaterial white;
+    white.diffuse = white.ambient = {1, 1, 1, 1};
+    device->SetMaterial(white);
+
+    ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF00050A, 1.0f, 0), kGfxOk);
+    ASSERT_EQ(device->BeginScene(), kGfxOk);
+    device->SetTexture(0, tex);
+    device->SetVertexFormat(Fvf::XyzNormalDiffuseTex1);
+    device->SetStreamSource(0, vb, sizeof(VertexXyzNormalDiffuseTex1));
+    device->SetIndices(ib, 0);
+    ASSERT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxOk);
+
+    // An additive, untextured quad at the top left: the colour adds to the background.
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(RenderState::Lighting, 0);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, Blend::One);
+    device->SetRenderState(RenderState::DestBlend, Blend::One);
+    const VertexXyzDiffuse quad[6] = {{-9, 9, 10, 0xFF204060}, {-6, 9, 10, 0xFF204060},
+                                      {-6, 6, 10, 0xFF204060}, {-9, 9, 10, 0xFF204060},
+                                      {-6, 6, 10, 0xFF204060}, {-9, 6, 10, 0xFF204060}};
+    device->SetVertexFormat(Fvf::XyzDiffuse);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, quad, sizeof quad[0]), kGfxOk);
+
+    // A pre-transformed quad covering pixels 50..59 x 4..13 exactly.
+    device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    const VertexRhwDiffuse rect[4] = {{50, 4, 0, 1, 0xFF00FF00}, {60, 4, 0, 1, 0xFF00FF00},
+                                      {50, 14, 0, 1, 0xFF00FF00}, {60, 14, 0, 1, 0xFF00FF00}};
+    device->SetVertexFormat(Fvf::RhwDiffuse);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, rect, sizeof rect[0]), kGfxOk);
+    ASSERT_EQ(device->EndScene(), kGfxOk);
+
+    const auto px = Pixels();
+    // Lit: vertex colour 0.5 x light 1 x (N.L = 1), modulated by the texture.
+    EXPECT_TRUE(Near(At(px, 32, 36), 0xFF804020));
+    EXPECT_TRUE(Near(At(px, 5, 60), 0xFF00050A));  // outside the triangle
+    EXPECT_TRUE(Near(At(px, 8, 8), 0xFF20456A));
+    EXPECT_TRUE(Near(At(px, 50, 4), 0xFF00FF00, 0));
+    EXPECT_TRUE(Near(At(px, 59, 13), 0xFF00FF00, 0));
+    EXPECT_TRUE(Near(At(px, 49, 8), 0xFF00050A, 0));
+    EXPECT_TRUE(Near(At(px, 60, 8), 0xFF00050A, 0));
+    EXPECT_TRUE(Near(At(px, 55, 3), 0xFF00050A, 0));
+    EXPECT_TRUE(Near(At(px, 55, 14), 0xFF00050A, 0));
+
+    tex->Release();
+    ib->Release();
+    vb->Release();
+}
+
+TEST_F(GlFixture, ResourcesReleasedAfterTheDeviceAreInert)
+{
+    GfxTexture* tex = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    device->Release();
+    device = nullptr;
+    GfxLockedRect r;
+    EXPECT_EQ(tex->LockRect(r), kGfxInvalidCall);
+    EXPECT_EQ(tex->Release(), 0u);
+}
