@@ -61,22 +61,24 @@ void PaintShip(QPainter& painter, QPointF at, double scale, const QColor& glow)
 
 } // namespace
 
-QPixmap BannerPainter::Banner(int choice)
+QPixmap BannerPainter::Banner(int choice, QSize size)
 {
     const BannerColours& colours = Palettes[choice == 1 ? 1 : 0];
-    QPixmap pixmap(Width, Height);
+    QPixmap pixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn in the 500 by 250 frame, scaled to the size asked for.
+    painter.scale(double(size.width()) / Width, double(size.height()) / Height);
 
     QLinearGradient sky(0, 0, 0, Height);
     sky.setColorAt(0, colours.skyTop);
     sky.setColorAt(1, colours.skyBottom);
-    painter.fillRect(pixmap.rect(), sky);
+    painter.fillRect(QRect(0, 0, Width, Height), sky);
 
     QRadialGradient nebula(QPointF(Width * 0.62, Height * 0.35), Width * 0.45);
     nebula.setColorAt(0, colours.nebula);
     nebula.setColorAt(1, Qt::transparent);
-    painter.fillRect(pixmap.rect(), nebula);
+    painter.fillRect(QRect(0, 0, Width, Height), nebula);
 
     StarSequence stars(choice == 1 ? 1013u : 1011u);
     painter.setPen(Qt::NoPen);

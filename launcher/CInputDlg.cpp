@@ -118,7 +118,6 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
         auto* label = new QLabel(QString::fromLatin1(KeyRows[i].label), keyboardBox);
         m_setButtons[i] = new QPushButton(keyboardBox);
         m_setButtons[i]->setObjectName(SetButtonId(i));
-        m_setButtons[i]->setAutoDefault(false);
         m_setButtons[i]->setMinimumWidth(80);
         keyGrid->addWidget(label, row, column);
         keyGrid->addWidget(m_setButtons[i], row, column + 1);
@@ -126,7 +125,6 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
     }
     auto* defaults = new QPushButton(QStringLiteral("Defaults"), keyboardBox);
     defaults->setObjectName(QStringLiteral("1038"));
-    defaults->setAutoDefault(false);
     keyGrid->addWidget(defaults, rows, 0);
     keyGrid->addWidget(new QLabel(QStringLiteral("Click to change the key mapping for a command."),
                                   keyboardBox),
@@ -137,7 +135,6 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QDialogButtonBox(this);

@@ -24,11 +24,16 @@ namespace {
 // The window in dialog units.
 constexpr int DialogWidth = 333;
 constexpr int DialogHeight = 298;
+// The banners reach down to the "Current Settings:" label.
+constexpr int BannerHeight = 154;
 
 // The Multiplayer and Updates buttons lead to dialogs this build does not have yet; they
 // are not offered.
 constexpr bool MultiplayerOffered = false;
 constexpr bool UpdatesOffered = false;
+
+// Message boxes carry a title of their own: the two window titles name the main window.
+const char* const MessageTitle = "Korvane Launcher";
 
 // One draw of the classic C generator seeded with the time: which banner to show.
 int DrawBannerChoice()
@@ -51,8 +56,12 @@ QPlainTextEdit* MakeReadOnlyText(QWidget* parent, int id)
     edit->setObjectName(QString::number(id));
     edit->setReadOnly(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Windows edit controls stop tabs every 32 dialog units (eight average characters).
-    edit->setTabStopDistance(8 * QFontMetrics(edit->font()).averageCharWidth());
+    // The summary's labels ("Graphics:\t\t", "Multiplayer:\t") line up at the second tab
+    // stop: eight average characters, as edit controls stop tabs, or wider when the font
+    // makes a label longer than that.
+    const QFontMetrics metrics(edit->font());
+    edit->setTabStopDistance(qMax(8 * metrics.averageCharWidth(),
+                                  metrics.horizontalAdvance(QStringLiteral("Graphics: "))));
     return edit;
 }
 
@@ -71,8 +80,10 @@ LauncherDlg::LauncherDlg(LauncherServices services, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         m_banners[i] = new QLabel(this);
         m_banners[i]->setObjectName(QString::number(bannerIds[i]));
-        m_banners[i]->setPixmap(BannerPainter::Banner(i));
-        m_banners[i]->setGeometry(0, 0, BannerPainter::Width, BannerPainter::Height);
+        // The banners fill the window above the settings, whatever size the font gave it.
+        const QPixmap banner = BannerPainter::Banner(i, QSize(width(), units.Y(BannerHeight)));
+        m_banners[i]->setPixmap(banner);
+        m_banners[i]->setGeometry(0, 0, banner.width(), banner.height());
     }
 
     m_singlePlayer = AddButton("Single Player", 1, 11, 17);
@@ -87,11 +98,11 @@ LauncherDlg::LauncherDlg(LauncherServices services, QWidget* parent)
 
     m_websiteLink = new QPushButton(this);
     m_websiteLink->setObjectName(QStringLiteral("1012"));
-    m_websiteLink->setAutoDefault(false);
     m_websiteLink->setGeometry(units.Rect(224, 131, 99, 17));
 
     auto* current = new QLabel(QStringLiteral("Current Settings:"), this);
-    current->setGeometry(units.Rect(4, 155, 56, 8 + 2));
+    current->move(units.X(4), units.Y(155));
+    current->adjustSize();
     m_summary = MakeReadOnlyText(this, 1014);
     m_summary->setGeometry(units.Rect(0, 165, 333, 94));
     m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -114,7 +125,6 @@ QPushButton* LauncherDlg::AddButton(const char* caption, int id, int x, int y)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
     button->setGeometry(DialogUnits(font()).Rect(x, y, 50, 14));
     return button;
 }
@@ -144,7 +154,7 @@ void LauncherDlg::OnInitDialog()
         const QString kept = QFile::exists(QString::fromLatin1(GameConfig::DamagedFileName))
             ? QStringLiteral(" It was kept as %1.").arg(QString::fromLatin1(GameConfig::DamagedFileName))
             : QString();
-        ShowMessageBox(nullptr, QString::fromLatin1(MainTitle),
+        ShowMessageBox(nullptr, QString::fromLatin1(MessageTitle),
                        QStringLiteral("The settings file %1 could not be read.%2 The default settings are used.")
                            .arg(QString::fromLatin1(GameConfig::FileName), kept));
     }
@@ -208,7 +218,7 @@ void LauncherDlg::OnSinglePlayer()
     const std::string directory = m_services.gameDirectory.toStdString();
     if (!m_services.startProgram || !m_services.startProgram({"./korvane"}, directory, &error)) {
         // The launcher stays open so the player can see what went wrong.
-        ShowMessageBox(this, QString::fromLatin1(MainTitle),
+        ShowMessageBox(this, QString::fromLatin1(MessageTitle),
                        QStringLiteral("The game could not be started.\n%1")
                            .arg(QString::fromStdString(error)));
         return;
