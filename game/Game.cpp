@@ -1,0 +1,87 @@
+#include "game/Game.h"
+
+#include <string>
+
+#include "models/BaseModelLib.h"
+#include "models/ModelInstancePool.h"
+#include "shell/CommandLine.h"
+#include "shell/DebugTrace.h"
+#include "shell/FrameTime.h"
+#include "shell/GameLog.h"
+#include "shell/Timer.h"
+
+namespace {
+
+Game* g_game = nullptr;
+
+// Models every match may use, kept loaded for the life of the game.
+constexpr const char* kPermanentModels[] = {"pylon2.ms3d", "asteroid1.ms3d", "Planet10.txt"};
+
+}  // namespace
+
+std::unique_ptr<Game> Game::Create() {
+    // Value-initialised: the defaulted constructor zeroes every member first.
+    return std::unique_ptr<Game>(new Game());
+}
+
+void SetGame(Game* game) {
+    g_game = game;
+}
+
+Game* GetGame() {
+    return g_game;
+}
+
+float ClampedFrameTime(float frameTime) {
+    if (frameTime > 0.25f) return 0.25f;
+    if (frameTime < 0.00001f) return 0.00001f;
+    return frameTime;
+}
+
+void Game::Init() {
+    pylonCount = 0;
+
+    chatPromptShown = false;
+    continuousPlay = true;
+
+    Timer(TimerCommand::Reset);
+
+    BaseModelLib::ClearNames();
+    ResetModelInstancePool();
+    for (const char* name : kPermanentModels) {
+        DebugTrace("GAME--- Now forcing permanent load of model template '%s'\n", name);
+        BaseModelLib::FindOrLoad(name);
+    }
+
+    matchFlags = MatchFlagTitle;
+    mode = GameModeTitle;
+
+    endGameRequest = false;
+
+    StartLogSession();
+}
+
+void Game::Update() {
+    frameDrawn = false;
+
+    const float dt = ClampedFrameTime(FrameTime);
+    inverseFrameTime = 1.0f / dt;
+}
+
+void Game::Shutdown() {
+    DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    ReleaseAllModelInstances();
+    BaseModelLib::ReleaseAll();
+    DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
+}
+
+void Game::JoinFromCommandLine(const char* text) {
+    const SwitchAddress address = ParseServerSwitch(text ? text : "");
+    if (ApplySwitchPort(address))
+        DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
+                   address.portText.c_str());
+}
+
+void Game::HostFromCommandLine(const char* text) {
+    ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+}

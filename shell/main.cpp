@@ -1,0 +1,155 @@
+// The game's entry point: refuses a second running copy, answers the launcher's version
+// query, creates the one Game and the window, reads the shared configuration, brings the
+// subsystems up in a fixed order, runs the main loop until the player quits and tears
+// everything down in reverse. One thread.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/GameConfig.h"
+#include "game/Game.h"
+#include "platform/clock/WallClock.h"
+#include "platform/rand/Random.h"
+#include "platform/window/SingleInstance.h"
+#include "platform/window/Window.h"
+#include "shell/CommandLine.h"
+#include "shell/DebugTrace.h"
+#include "shell/GameConfigInstance.h"
+#include "shell/NetworkPort.h"
+#include "shell/StartupSettings.h"
+#include "shell/Version.h"
+
+namespace {
+
+constexpr const char* kWindowClass = "Korvane";
+constexpr const char* kWindowTitle = "Korvane";
+constexpr int kExitOtherCopyRuns = 255;  // -1 as the process status
+constexpr int kExitNoWindow = 1;
+
+// Everything the entry function owns, from start-up to shutdown.
+struct Program {
+    std::string commandLine;
+    platform::SingleInstance instance;
+    std::unique_ptr<Game> game;
+    platform::Window window;
+    StartupSettings settings;
+    bool quit = false;
+    bool firstFrameReported = false;
+};
+
+// The window's message procedure: what each message does before the next pass.
+void WindowProc(Program& program, const platform::WindowMessage& message) {
+    switch (message.type) {
+    case platform::WindowMessageType::Close:
+        program.window.PostQuit();
+        break;
+    default:
+        break;
+    }
+}
+
+// Start-up up to the running loop. Answers -1 to go on, or the exit code to end with.
+int StartUp(Program& program) {
+    if (program.instance.Claim(kWindowClass) == platform::SingleInstance::Result::AlreadyRuns)
+        return kExitOtherCopyRuns;
+
+    platform::SeedRandom(static_cast<std::uint32_t>(platform::WallClockSeconds()));
+
+    if (IsVersionQuery(program.commandLine)) {
+        std::printf("version=%s", GetVersionString());
+        std::fflush(stdout);
+        return 0;
+    }
+
+    program.game = Game::Create();
+    SetGame(program.game.get());
+    Game& game = *program.game;
+
+    if (!program.window.Create(kWindowClass, kWindowTitle, 800, 600)) {
+        std::fprintf(stderr, "korvane: cannot create the window: %s\n", platform::Window::LastError());
+        return kExitNoWindow;
+    }
+
+    // The game only reads the configuration: a missing file leaves every setting at 0.
+    GameConfig& config = GetGameConfig();
+    config.Load(GameConfig::FileName);
+    program.settings = ReadStartupSettings(config);
+    ApplyConfiguredPort(program.settings);
+    int width = 0, height = 0;
+    WindowSizeFor(program.settings, width, height);
+    program.window.SetClientSize(width, height);
+
+    game.joystickMode = !program.settings.useMouse;
+    game.Init();
+
+    game.invertedControls = program.settings.inverted;
+
+    DebugTrace("Command Line: '%s'\n", program.commandLine.c_str());
+    std::string switchText;
+    if (ServerSwitchText(program.commandLine, switchText)) game.JoinFromCommandLine(switchText.c_str());
+    if (HostSwitchText(program.commandLine, switchText)) game.HostFromCommandLine(switchText.c_str());
+
+    program.window.Show();
+    return -1;
+}
+
+// One frame of the game.
+void RunFrame(Program& program) {
+    program.game->Update();
+
+    if (!program.firstFrameReported) {
+        program.firstFrameReported = true;
+        // Start-up timing (bench/startup) watches for this line.
+        if (std::getenv("KORVANE_STARTUP_MARKER")) {
+            std::fputs("korvane: first frame\n", stderr);
+            std::fflush(stderr);
+        }
+    }
+}
+
+// One pass of the main loop: one window message, or else one frame. False once the pass
+// in which the quit flag became set has run.
+bool RunPass(Program& program) {
+    if (program.instance.TakeRaiseRequest()) program.window.BringToFront();
+
+    platform::WindowMessage message;
+    const bool hasMessage = program.window.PeekMessage(message);
+    if (hasMessage && message.type == platform::WindowMessageType::Quit) program.quit = true;
+
+    if (hasMessage)
+        WindowProc(program, message);
+    else
+        RunFrame(program);
+    return !program.quit;
+}
+
+// Shutdown in reverse order of start-up.
+int ShutDown(Program& program) {
+    if (program.game) program.game->Shutdown();
+    program.window.Destroy();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Program program;
+    program.commandLine = JoinCommandLine(argc, argv);
+
+    const int early = StartUp(program);
+    if (early >= 0) {
+        program.game.reset();
+        SetGame(nullptr);
+        return early;
+    }
+
+    while (RunPass(program)) {
+    }
+
+    const int code = ShutDown(program);
+    program.game.reset();
+    SetGame(nullptr);
+    return code;
+}

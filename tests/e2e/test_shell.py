@@ -1,0 +1,156 @@
+"""The game's program shell as a player and the launcher meet it: the version query, the
+window and its main loop, one running copy only, the ways the game ends, the game log."""
+
+import os
+import re
+import signal
+import subprocess
+import time
+import unittest
+
+import harness
+
+ASCTIME = r"[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}"
+
+
+class VersionQuery(unittest.TestCase):
+    """The launcher's probe runs without a display: the answer comes before any window."""
+
+    def setUp(self):
+        self.folder = harness.GameFolder()
+        self.env = self.folder.env()
+        self.env.pop("DISPLAY", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def tearDown(self):
+        self.folder.remove()
+
+    def run_game(self, *args):
+        return subprocess.run([self.folder.file("korvane"), *args], cwd=self.folder.path, env=self.env,
+                              capture_output=True, timeout=30)
+
+    def test_version_switch_in_any_case(self):
+        for switch in ("-version", "-VERSION", "-Version"):
+            result = self.run_game(switch)
+            self.assertEqual(result.returncode, 0, switch)
+            self.assertEqual(result.stdout, b"version=1.00.30", switch)
+
+    def test_switch_not_at_the_start_is_no_version_query(self):
+        result = self.run_game("x", "-version")
+        self.assertNotEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, b"")
+        self.assertIn(b"window", result.stderr)
+
+    def test_version_query_leaves_no_files(self):
+        before = set(os.listdir(self.folder.path))
+        self.run_game("-version")
+        self.assertEqual(set(os.listdir(self.folder.path)), before)
+
+
+class RunningGame(unittest.TestCase):
+    """The game under a private X server."""
+
+    def setUp(self):
+        self.x = harness.Xserver()
+        self.folder = harness.GameFolder()
+        self.env = self.folder.env(DISPLAY=self.x.display, KORVANE_STARTUP_MARKER="1")
+        self.procs = []
+
+    def tearDown(self):
+        for proc in self.procs:
+            harness.stop(proc, signal.SIGKILL, 5)
+            for stream in (proc.stdout, proc.stderr):
+                if stream:
+                    stream.close()
+        self.x.stop()
+        self.folder.remove()
+
+    def start(self, *args):
+        proc = self.folder.start("korvane", args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.procs.append(proc)
+        return proc
+
+    def start_running(self):
+        """Starts the game and waits for its window and its first frame."""
+        proc = self.start()
+        window = harness.find_window(self.x.display, "Korvane")
+        self.assertIsNotNone(window, "no window titled Korvane")
+        line = proc.stderr.readline()
+        self.assertEqual(line, b"korvane: first frame\n")
+        return proc, window
+
+    def assert_clean_end(self, proc):
+        code = proc.wait(30)
+        self.assertEqual(code, 0)
+        self.assertIsNone(harness.find_window(self.x.display, "Korvane", timeout=1))
+        with open(self.folder.file("gamelog.txt")) as log:
+            lines = log.read().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertRegex(lines[0], "^" + ASCTIME + " Log Session Created\\.$")
+        self.assertFalse(os.path.exists(self.folder.file("KRConfig.xml")))
+        memory_log = self.folder.file("memory.log")
+        self.assertTrue(not os.path.exists(memory_log) or os.path.getsize(memory_log) == 0)
+
+    def test_window_close_ends_the_game_cleanly(self):
+        proc, window = self.start_running()
+        self.assertIsNone(proc.poll())
+        harness.close_window(self.x.display, window)
+        self.assert_clean_end(proc)
+
+    def test_signals_count_as_a_close(self):
+        for sig in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=sig):
+                for name in ("gamelog.txt",):
+                    if os.path.exists(self.folder.file(name)):
+                        os.remove(self.folder.file(name))
+                proc, _ = self.start_running()
+                proc.send_signal(sig)
+                self.assert_clean_end(proc)
+
+    def test_second_copy_exits_and_raises_the_first(self):
+        first, window = self.start_running()
+        window = int(window)
+        # Another window on top of the game's.
+        cover = subprocess.Popen(["xmessage", "-geometry", "+0+0", "cover"],
+                                 env={**os.environ, "DISPLAY": self.x.display},
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(cover)
+        self.assertTrue(harness.wait_for(lambda: harness.stacking_order(self.x.display)[0] != window, 10))
+
+        for args in ((), ("-version",)):
+            second = self.start(*args)
+            self.assertEqual(second.wait(30), 255, args)
+            self.assertEqual(second.stdout.read(), b"", args)
+            self.assertTrue(harness.wait_for(lambda: harness.stacking_order(self.x.display)[0] == window, 10),
+                            "the first window did not come to the front")
+            self.assertIsNone(first.poll())
+            subprocess.run(["xdotool", "search", "--name", "^cover$", "windowraise"],
+                           env={**os.environ, "DISPLAY": self.x.display}, capture_output=True)
+            harness.wait_for(lambda: harness.stacking_order(self.x.display)[0] != window, 10)
+
+        harness.close_window(self.x.display, str(window))
+        self.assertEqual(first.wait(30), 0)
+
+    def test_configuration_is_read_and_left_untouched(self):
+        config = ('<?xml version="1.0" ?>\n<KRConfig version="1.0">\n'
+                  '    <Graphics width="640" height="480" depth="32" fullscreen="false" />\n'
+                  '    <Network port="6100" />\n</KRConfig>\n')
+        with open(self.folder.file("KRConfig.xml"), "w") as f:
+            f.write(config)
+        before = os.stat(self.folder.file("KRConfig.xml"))
+        proc, window = self.start_running()
+        geometry = harness.xdotool(self.x.display, "getwindowgeometry", window).stdout
+        self.assertTrue(harness.wait_for(
+            lambda: "640x480" in harness.xdotool(self.x.display, "getwindowgeometry", window).stdout, 10),
+            geometry)
+        harness.close_window(self.x.display, window)
+        self.assertEqual(proc.wait(30), 0)
+        after = os.stat(self.folder.file("KRConfig.xml"))
+        self.assertEqual((before.st_mtime_ns, before.st_size, before.st_ino),
+                         (after.st_mtime_ns, after.st_size, after.st_ino))
+        with open(self.folder.file("KRConfig.xml")) as f:
+            self.assertEqual(f.read(), config)
+
+
+if __name__ == "__main__":
+    unittest.main()
