@@ -1,6 +1,8 @@
 #include "models/BspNode.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 float Axis(const platform::Vec3& v, int axis)
 {
@@ -99,5 +101,34 @@ void BspNode::Build(const std::vector<const CollisionTriangle*>& list)
   triangles.reserve(kept.size());
   for (const CollisionTriangle* t : kept) {
     triangles.push_back(*t);
+  }
+}
+
+namespace {
+
+void Grow(platform::Vec3& lo, platform::Vec3& hi, const platform::Vec3& pmin,
+          const platform::Vec3& pmax)
+{
+  lo = {std::fmin(lo.x, pmin.x), std::fmin(lo.y, pmin.y), std::fmin(lo.z, pmin.z)};
+  hi = {std::fmax(hi.x, pmax.x), std::fmax(hi.y, pmax.y), std::fmax(hi.z, pmax.z)};
+}
+
+}  // namespace
+
+void BspNode::ComputeBounds()
+{
+  const float inf = std::numeric_limits<float>::infinity();
+  ownMin = {inf, inf, inf};
+  ownMax = {-inf, -inf, -inf};
+  for (const CollisionTriangle& t : triangles) {
+    Grow(ownMin, ownMax, t.boxMin, t.boxMax);
+  }
+  treeMin = ownMin;
+  treeMax = ownMax;
+  for (BspNode* child : {negative.get(), positive.get()}) {
+    if (child) {
+      child->ComputeBounds();
+      Grow(treeMin, treeMax, child->treeMin, child->treeMax);
+    }
   }
 }

@@ -17,6 +17,12 @@ struct BspNode {
   std::vector<CollisionTriangle> triangles;
   std::unique_ptr<BspNode> negative;  // triangles wholly on the low side
   std::unique_ptr<BspNode> positive;  // triangles wholly on the high side
+  // Bounding boxes of this node's own triangles and of its whole subtree (empty boxes have
+  // min above max). Queries skip what their own box cannot reach; answers do not change.
+  platform::Vec3 ownMin, ownMax, treeMin, treeMax;
+
+  // Computes the boxes of this node and its subtree (after a build or a read).
+  void ComputeBounds();
 
   // Fills this (empty) node from the list, in list order, splitting recursively.
   void Build(const std::vector<const CollisionTriangle*>& list);

@@ -142,5 +142,6 @@ CollisionFile::Result CollisionFile::Read(std::string_view bytes, CollisionModel
     model.Clear();
     return Result::ChecksumMismatch;
   }
+  model.root_.ComputeBounds();
   return Result::Ok;
 }

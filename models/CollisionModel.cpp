@@ -70,19 +70,44 @@ struct RayResult {
   float distance = 0;
 };
 
-RayResult SearchRay(const BspNode* node, const Vec3& start, const Vec3& end)
+// The box a query can reach, widened a little so that rounding in the exact tests never
+// makes a box test skip a triangle those tests would hit.
+struct QueryBox {
+  Vec3 lo, hi;
+
+  static QueryBox Around(const Vec3& a, const Vec3& b, float reach)
+  {
+    QueryBox q;
+    q.lo = {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+    q.hi = {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+    const float size = std::fmax(std::fmax(std::fabs(q.lo.x), std::fabs(q.hi.x)),
+                                 std::fmax(std::fmax(std::fabs(q.lo.y), std::fabs(q.hi.y)),
+                                           std::fmax(std::fabs(q.lo.z), std::fabs(q.hi.z))));
+    const float pad = reach + 1e-4f * (1.0f + size + reach);
+    q.lo -= Vec3{pad, pad, pad};
+    q.hi += Vec3{pad, pad, pad};
+    return q;
+  }
+  bool Meets(const Vec3& lo, const Vec3& hi) const
+  {
+    return lo.x <= this->hi.x && hi.x >= this->lo.x && lo.y <= this->hi.y && hi.y >= this->lo.y &&
+           lo.z <= this->hi.z && hi.z >= this->lo.z;
+  }
+};
+
+RayResult SearchRay(const BspNode* node, const Vec3& start, const Vec3& end, const QueryBox& box)
 {
   RayResult result;
-  if (!node) {
+  if (!node || !box.Meets(node->treeMin, node->treeMax)) {
     return result;
   }
-  if (!node->triangles.empty()) {
+  if (!node->triangles.empty() && box.Meets(node->ownMin, node->ownMax)) {
     const Vec3 d = end - start;
     const float length = platform::Length(d);
     const Vec3 u = d / length;
     float limit = length;
     for (const CollisionTriangle& t : node->triangles) {
-      if (RayHitsTriangle(start, u, t, limit)) {
+      if (box.Meets(t.boxMin, t.boxMax) && RayHitsTriangle(start, u, t, limit)) {
         result.hit = true;
         result.point = start + u * limit;
         result.normal = t.normal;
@@ -99,10 +124,10 @@ RayResult SearchRay(const BspNode* node, const Vec3& start, const Vec3& end)
   const float a1 = Axis(end, node->axis);
   RayResult low, high;
   if (a0 <= s || a1 <= s) {
-    low = SearchRay(node->negative.get(), start, end);
+    low = SearchRay(node->negative.get(), start, end, box);
   }
   if (a0 >= s || a1 >= s) {
-    high = SearchRay(node->positive.get(), start, end);
+    high = SearchRay(node->positive.get(), start, end, box);
   }
   if (low.hit && high.hit) {
     return low.distance < high.distance ? low : high;
@@ -116,10 +141,10 @@ struct SphereResult {
   float distanceSq = 0;
 };
 
-SphereResult SearchSphere(const BspNode* node, const Vec3& c, float r)
+SphereResult SearchSphere(const BspNode* node, const Vec3& c, float r, const QueryBox& box)
 {
   SphereResult best;
-  if (!node) {
+  if (!node || !box.Meets(node->treeMin, node->treeMax)) {
     return best;
   }
   if (node->axis < BspNode::Leaf) {
@@ -131,19 +156,20 @@ SphereResult SearchSphere(const BspNode* node, const Vec3& c, float r)
       if (!child) {
         continue;
       }
-      const SphereResult found = SearchSphere(child, c, r);
+      const SphereResult found = SearchSphere(child, c, r, box);
       if (found.hit && (!best.hit || found.distanceSq < best.distanceSq)) {
         best = found;
       }
     }
   }
-  if (!node->triangles.empty()) {
+  if (!node->triangles.empty() && box.Meets(node->ownMin, node->ownMax)) {
     const float r2 = r * r;
     float limit = best.hit ? best.distanceSq : r2 + 1.01f;
     const CollisionTriangle* nearest = nullptr;
     for (const CollisionTriangle& t : node->triangles) {
       float q = 0;
-      if (SphereHitsTriangle(c, r, t, q) && q <= r2 && q < limit) {
+      if (box.Meets(t.boxMin, t.boxMax) && SphereHitsTriangle(c, r, t, q) && q <= r2 &&
+          q < limit) {
         limit = q;
         nearest = &t;
       }
@@ -168,6 +194,7 @@ void CollisionModel::Clear()
   root_.triangles.shrink_to_fit();
   root_.negative.reset();
   root_.positive.reset();
+  root_.ComputeBounds();
 }
 
 void CollisionModel::Build(const TemplatePatch* patches, int patchCount,
@@ -187,6 +214,7 @@ void CollisionModel::Build(const TemplatePatch* patches, int patchCount,
     list.push_back(&TrianglePool::Get(i));
   }
   root_.Build(list);
+  root_.ComputeBounds();
 }
 
 void CollisionModel::Load(const TemplatePatch* patches, int patchCount,
@@ -222,7 +250,7 @@ bool CollisionModel::RayHit(const Vec3& start, const Vec3& end, Vec3& point,
   if (triangleCount_ == 0 || !(length > 0.0f) || !std::isfinite(length)) {
     return false;
   }
-  const RayResult r = SearchRay(&root_, start, end);
+  const RayResult r = SearchRay(&root_, start, end, QueryBox::Around(start, end, 0.0f));
   if (r.hit) {
     point = r.point;
     normal = r.normal;
@@ -236,7 +264,8 @@ bool CollisionModel::SphereHit(const Vec3& centre, float radius, Vec3& normal,
   if (triangleCount_ == 0) {
     return false;
   }
-  const SphereResult r = SearchSphere(&root_, centre, radius);
+  const SphereResult r =
+      SearchSphere(&root_, centre, radius, QueryBox::Around(centre, centre, std::fabs(radius)));
   if (r.hit) {
     normal = r.normal;
     distanceSq = r.distanceSq;

@@ -15,6 +15,10 @@ CollisionTriangle CollisionTriangle::Make(const Vec3& a, const Vec3& b, const Ve
   t.lengthAB = platform::Length(b - a);
   t.lengthBC = platform::Length(c - b);
   t.lengthCA = platform::Length(a - c);
+  t.boxMin = {std::fmin(a.x, std::fmin(b.x, c.x)), std::fmin(a.y, std::fmin(b.y, c.y)),
+              std::fmin(a.z, std::fmin(b.z, c.z))};
+  t.boxMax = {std::fmax(a.x, std::fmax(b.x, c.x)), std::fmax(a.y, std::fmax(b.y, c.y)),
+              std::fmax(a.z, std::fmax(b.z, c.z))};
   return t;
 }
 
