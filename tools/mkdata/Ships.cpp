@@ -187,7 +187,11 @@ void Nacelle(Mesh& m, const Design& d, float side, int detail)
     for (int i = 0; i < 8; ++i) m.Tri3({c.x, c.y, c.z - l * 0.5f - 0.01f}, nozzle[size_t(i)], nozzle[size_t((i + 1) % 8)], in);
 }
 
-void BuildShip(const Design& d, const std::string& dir, int& failures)
+// Ships are scaled so that their bounding radius stays inside the 8.5 shield bubble
+// (plus a little); mounts scale with them.
+constexpr float MaxShipRadius = 8.8f;
+
+Mesh BuildShipMesh(const Design& d)
 {
     Mesh m;
     Material detailM = Mat("detail", "shipdetail.bmp", 0.1f);
@@ -294,6 +298,19 @@ void BuildShip(const Design& d, const std::string& dir, int& failures)
         m.Cylinder(p - V3{0, 0, 2.0f}, p, 0.16f, 0.12f, 5, true);
         m.Box(p - V3{0, 0, 2.3f}, {0.25f, 0.25f, 0.5f});
     }
+    return m;
+}
+
+float FitScale(const Mesh& m)
+{
+    float r = m.Radius();
+    return r > MaxShipRadius ? MaxShipRadius / r : 1.0f;
+}
+
+void BuildShip(const Design& d, const std::string& dir, int& failures)
+{
+    Mesh m = BuildShipMesh(d);
+    m.ScaleAll(FitScale(m));
     if (!m.WriteMs3d(dir + "/" + d.model + ".ms3d")) ++failures;
     if (!ShipSkin(d.skin).WriteBmp(dir + "/hull_" + d.model + ".bmp")) ++failures;
 }
@@ -311,16 +328,21 @@ int WriteShips(const std::string& dir)
 void PrintShipMounts()
 {
     for (const Design& d : Designs) {
+        const float k = FitScale(BuildShipMesh(d));
+        auto put = [k](const char* what, float x, float y, float z) {
+            std::printf(" %s %.2f,%.2f,%.2f", what, double(x * k) + 0.0, double(y * k) + 0.0, double(z * k) + 0.0);
+        };
         std::printf("%s", d.model);
-        for (int g = 0; g < d.gunCount; ++g) std::printf(" gun %.2f,%.2f,%.2f", double(d.guns[g].x), double(d.guns[g].y), double(d.guns[g].z));
-        if (d.nacelles == 2)
-            std::printf(" eng %.2f,%.2f,%.2f eng %.2f,%.2f,%.2f", double(d.nacX), double(d.nacY), double(d.nacZ - d.nacLen * 0.5f),
-                        double(-d.nacX), double(d.nacY), double(d.nacZ - d.nacLen * 0.5f));
-        else if (d.profile == 4)
-            std::printf(" eng 0.00,0.00,%.2f", double(-d.length * 0.5f - 0.5f));
-        else if (d.profile != 3)
-            std::printf(" eng %.2f,0.00,%.2f eng %.2f,0.00,%.2f", double(d.width * 0.28f), double(-d.length * 0.5f - 0.5f),
-                        double(-d.width * 0.28f), double(-d.length * 0.5f - 0.5f));
+        for (int g = 0; g < d.gunCount; ++g) put("gun", d.guns[g].x, d.guns[g].y, d.guns[g].z);
+        if (d.nacelles == 2) {
+            put("eng", d.nacX, d.nacY, d.nacZ - d.nacLen * 0.5f);
+            put("eng", -d.nacX, d.nacY, d.nacZ - d.nacLen * 0.5f);
+        } else if (d.profile == 4) {
+            put("eng", 0, 0, -d.length * 0.5f - 0.5f);
+        } else if (d.profile != 3) {
+            put("eng", d.width * 0.28f, 0, -d.length * 0.5f - 0.5f);
+            put("eng", -d.width * 0.28f, 0, -d.length * 0.5f - 0.5f);
+        }
         std::printf("\n");
     }
 }

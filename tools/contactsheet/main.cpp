@@ -1,0 +1,347 @@
+// contactsheet <game folder> <out.png> [columns]
+// Draws every image of the folder and a lit, textured software rendering of every
+// MilkShape model into one labelled sheet.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#include <stb_easy_font.h>
+
+namespace {
+struct Rgba {
+    float r, g, b, a;
+};
+struct Pic {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;
+    Rgba At(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+    Rgba Sample(float u, float v) const
+    {
+        int x = int(std::floor(u * float(w))) % w, y = int(std::floor(v * float(h))) % h;
+        if (x < 0) x += w;
+        if (y < 0) y += h;
+        return At(x, y);
+    }
+};
+
+bool LoadPic(const std::string& path, Pic& p)
+{
+    int n;
+    unsigned char* d = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
+    if (!d) return false;
+    p.px.resize(size_t(p.w) * size_t(p.h));
+    for (size_t i = 0; i < p.px.size(); ++i)
+        p.px[i] = {d[i * 4] / 255.0f, d[i * 4 + 1] / 255.0f, d[i * 4 + 2] / 255.0f, d[i * 4 + 3] / 255.0f};
+    stbi_image_free(d);
+    return true;
+}
+
+struct Sheet {
+    int w, h;
+    std::vector<unsigned char> px;
+    void Set(int x, int y, float r, float g, float b)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        unsigned char* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        p[0] = (unsigned char)std::clamp(int(r * 255), 0, 255);
+        p[1] = (unsigned char)std::clamp(int(g * 255), 0, 255);
+        p[2] = (unsigned char)std::clamp(int(b * 255), 0, 255);
+    }
+    void Text(int x, int y, const std::string& s)
+    {
+        static char buf[60000];
+        int quads = stb_easy_font_print(0, 0, const_cast<char*>(s.c_str()), nullptr, buf, sizeof buf);
+        float* v = reinterpret_cast<float*>(buf);
+        for (int q = 0; q < quads; ++q) {
+            float x0 = v[q * 16], y0 = v[q * 16 + 1], x1 = v[q * 16 + 8], y1 = v[q * 16 + 9];
+            for (int yy = int(y0); yy < int(y1); ++yy)
+                for (int xx = int(x0); xx < int(x1); ++xx) Set(x + xx, y + yy, 0.9f, 0.9f, 0.9f);
+        }
+    }
+};
+
+struct V {
+    float x, y, z;
+};
+V Sub(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V Crs(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float Dt(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V Nrm(V a)
+{
+    float l = std::sqrt(Dt(a, a));
+    return l > 0 ? V{a.x / l, a.y / l, a.z / l} : a;
+}
+
+struct Model {
+    std::vector<V> verts;
+    struct T {
+        int v[3];
+        V n[3];
+        float s[3], t[3];
+        int group;
+    };
+    std::vector<T> tris;
+    std::vector<int> groupMat;
+    struct M {
+        float diffuse[4], emissive[4], transparency;
+        std::string tex;
+    };
+    std::vector<M> mats;
+};
+
+template <typename T> bool Rd(const std::vector<unsigned char>& b, size_t& o, T& v)
+{
+    if (o + sizeof(T) > b.size()) return false;
+    std::memcpy(&v, &b[o], sizeof(T));
+    o += sizeof(T);
+    return true;
+}
+
+bool LoadMs3d(const std::string& path, Model& m)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<unsigned char> b;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
+    std::fclose(f);
+    size_t o = 14;
+    uint16_t nv;
+    if (!Rd(b, o, nv)) return false;
+    for (int i = 0; i < nv; ++i) {
+        uint8_t fl;
+        V p;
+        int8_t bone;
+        uint8_t ref;
+        if (!Rd(b, o, fl) || !Rd(b, o, p) || !Rd(b, o, bone) || !Rd(b, o, ref)) return false;
+        m.verts.push_back(p);
+    }
+    uint16_t nt;
+    if (!Rd(b, o, nt)) return false;
+    for (int i = 0; i < nt; ++i) {
+        Model::T t;
+        uint16_t fl, idx[3];
+        uint8_t sg, g;
+        if (!Rd(b, o, fl) || !Rd(b, o, idx) || !Rd(b, o, t.n) || !Rd(b, o, t.s) || !Rd(b, o, t.t) || !Rd(b, o, sg) || !Rd(b, o, g))
+            return false;
+        for (int k = 0; k < 3; ++k) t.v[k] = idx[k] < nv ? idx[k] : 0;
+        t.group = g;
+        m.tris.push_back(t);
+    }
+    uint16_t ng;
+    if (!Rd(b, o, ng)) return false;
+    for (int i = 0; i < ng; ++i) {
+        uint8_t fl;
+        char name[32];
+        uint16_t cnt;
+        if (!Rd(b, o, fl) || !Rd(b, o, name) || !Rd(b, o, cnt)) return false;
+        o += size_t(cnt) * 2;
+        int8_t mat;
+        if (!Rd(b, o, mat)) return false;
+        m.groupMat.push_back(mat);
+    }
+    uint16_t nm;
+    if (!Rd(b, o, nm)) return false;
+    for (int i = 0; i < nm; ++i) {
+        Model::M mm;
+        char name[32], tex[128], alpha[128];
+        float amb[4], spec[4], shin;
+        int8_t mode;
+        if (!Rd(b, o, name) || !Rd(b, o, amb) || !Rd(b, o, mm.diffuse) || !Rd(b, o, spec) || !Rd(b, o, mm.emissive) ||
+            !Rd(b, o, shin) || !Rd(b, o, mm.transparency) || !Rd(b, o, mode) || !Rd(b, o, tex) || !Rd(b, o, alpha))
+            return false;
+        tex[127] = 0;
+        mm.tex = tex;
+        m.mats.push_back(mm);
+    }
+    return true;
+}
+
+// Renders a model into a size x size tile (pure software: z-buffer, flat + normal lighting).
+std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, std::map<std::string, Pic>& cache)
+{
+    std::vector<Rgba> out(size_t(size * size), {0.08f, 0.09f, 0.12f, 1});
+    std::vector<float> z(size_t(size * size), 1e30f);
+    float r = 0;
+    V c{0, 0, 0};
+    for (V p : m.verts) r = std::max(r, std::sqrt(Dt(p, p)));
+    if (r <= 0) return out;
+    V fwd = Nrm({0.55f, -0.45f, -0.7f}); // camera looks along this
+    V upw{0, 1, 0};
+    V right = Nrm(Crs(upw, fwd));
+    V up = Crs(fwd, right);
+    V light = Nrm({-0.4f, 0.8f, -0.45f});
+    float scale = float(size) * 0.46f / r;
+    auto project = [&](V p, float& sx, float& sy, float& d) {
+        V q = Sub(p, c);
+        sx = float(size) / 2 + Dt(q, right) * scale;
+        sy = float(size) / 2 - Dt(q, up) * scale;
+        d = Dt(q, fwd);
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& t : m.tris) {
+            int mat = t.group < int(m.groupMat.size()) ? m.groupMat[size_t(t.group)] : -1;
+            const Model::M* mm = mat >= 0 && mat < int(m.mats.size()) ? &m.mats[size_t(mat)] : nullptr;
+            bool additive = mm && mm->transparency < 0.7f;
+            if ((pass == 1) != additive) continue;
+            V a = m.verts[size_t(t.v[0])], b = m.verts[size_t(t.v[1])], cc = m.verts[size_t(t.v[2])];
+            V fn = Crs(Sub(b, a), Sub(cc, a));
+            if (!additive && Dt(fn, fwd) > 0) continue; // back face
+            const Pic* tex = nullptr;
+            if (mm && !mm->tex.empty()) {
+                auto it = cache.find(mm->tex);
+                if (it == cache.end()) {
+                    Pic p;
+                    if (!LoadPic(texDir + "/" + mm->tex, p)) p.w = 0;
+                    it = cache.emplace(mm->tex, std::move(p)).first;
+                }
+                if (it->second.w > 0) tex = &it->second;
+            }
+            float x[3], y[3], d[3];
+            V pts[3] = {a, b, cc};
+            for (int k = 0; k < 3; ++k) project(pts[k], x[k], y[k], d[k]);
+            float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+            if (std::fabs(area) < 1e-6f) continue;
+            int x0 = std::max(0, int(std::floor(std::min({x[0], x[1], x[2]})))), x1 = std::min(size - 1, int(std::ceil(std::max({x[0], x[1], x[2]}))));
+            int y0 = std::max(0, int(std::floor(std::min({y[0], y[1], y[2]})))), y1 = std::min(size - 1, int(std::ceil(std::max({y[0], y[1], y[2]}))));
+            for (int py = y0; py <= y1; ++py)
+                for (int px = x0; px <= x1; ++px) {
+                    float fx = float(px) + 0.5f, fy = float(py) + 0.5f;
+                    float w0 = ((x[1] - fx) * (y[2] - fy) - (x[2] - fx) * (y[1] - fy)) / area;
+                    float w1 = ((x[2] - fx) * (y[0] - fy) - (x[0] - fx) * (y[2] - fy)) / area;
+                    float w2 = 1 - w0 - w1;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                    float depth = w0 * d[0] + w1 * d[1] + w2 * d[2];
+                    size_t i = size_t(py * size + px);
+                    if (depth >= z[i]) continue;
+                    V n = Nrm({w0 * t.n[0].x + w1 * t.n[1].x + w2 * t.n[2].x, w0 * t.n[0].y + w1 * t.n[1].y + w2 * t.n[2].y,
+                               w0 * t.n[0].z + w1 * t.n[1].z + w2 * t.n[2].z});
+                    float u = w0 * t.s[0] + w1 * t.s[1] + w2 * t.s[2], v = w0 * t.t[0] + w1 * t.t[1] + w2 * t.t[2];
+                    Rgba tc = tex ? tex->Sample(u, v) : Rgba{1, 1, 1, 1};
+                    float lit = 0.35f + 0.75f * std::max(0.0f, Dt(n, light));
+                    float em = mm ? mm->emissive[0] : 0;
+                    float k = std::min(1.3f, lit + em);
+                    float dr = mm ? mm->diffuse[0] / 0.85f : 1, dg = mm ? mm->diffuse[1] / 0.85f : 1, db = mm ? mm->diffuse[2] / 0.85f : 1;
+                    if (mm && mm->diffuse[0] == 0 && em > 0) dr = dg = db = 1;
+                    Rgba col = {tc.r * k * dr, tc.g * k * dg, tc.b * k * db, 1};
+                    if (additive) {
+                        out[i].r += col.r * 0.8f;
+                        out[i].g += col.g * 0.8f;
+                        out[i].b += col.b * 0.8f;
+                    } else {
+                        out[i] = col;
+                        z[i] = depth;
+                    }
+                }
+        }
+    return out;
+}
+
+void ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out)
+{
+    DIR* d = opendir((root + "/" + rel).c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) {
+        std::string p = rel.empty() ? n : rel + "/" + n;
+        DIR* sub = opendir((root + "/" + p).c_str());
+        if (sub) {
+            closedir(sub);
+            ListFiles(root, p, out);
+        } else {
+            out.push_back(p);
+        }
+    }
+}
+
+bool EndsWith(const std::string& s, const std::string& e)
+{
+    if (s.size() < e.size()) return false;
+    for (size_t i = 0; i < e.size(); ++i)
+        if (std::tolower((unsigned char)s[s.size() - e.size() + i]) != e[i]) return false;
+    return true;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: contactsheet <game folder> <out.png> [columns] [filter]\n");
+        return 2;
+    }
+    std::string root = argv[1];
+    int cols = argc > 3 ? std::atoi(argv[3]) : 12;
+    std::string filter = argc > 4 ? argv[4] : "";
+    std::vector<std::string> files, images, models;
+    ListFiles(root, "", files);
+    for (const std::string& f : files) {
+        if (!filter.empty() && f.find(filter) == std::string::npos) continue;
+        if (EndsWith(f, ".bmp") || EndsWith(f, ".tga") || EndsWith(f, ".jpg")) images.push_back(f);
+        if (EndsWith(f, ".ms3d")) models.push_back(f);
+    }
+    const int cell = 150, label = 14;
+    int count = int(images.size() + models.size());
+    int rows = (count + cols - 1) / cols;
+    Sheet s{cols * cell, rows * (cell + label), {}};
+    s.px.assign(size_t(s.w) * size_t(s.h) * 3, 20);
+    int idx = 0;
+    auto place = [&](const std::vector<Rgba>& px, int w, int h, const std::string& name) {
+        int cx = (idx % cols) * cell, cy = (idx / cols) * (cell + label);
+        int ox = cx + (cell - w) / 2, oy = cy + (cell - h) / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba p = px[size_t(y * w + x)];
+                s.Set(ox + x, oy + y, p.r, p.g, p.b);
+            }
+        std::string n = name.size() > 24 ? name.substr(name.size() - 24) : name;
+        s.Text(cx + 2, cy + cell + 2, n);
+        ++idx;
+    };
+    for (const std::string& f : images) {
+        Pic p;
+        if (!LoadPic(root + "/" + f, p)) {
+            std::fprintf(stderr, "contactsheet: cannot read %s\n", f.c_str());
+            continue;
+        }
+        int maxs = cell - 6;
+        float k = std::min(float(maxs) / float(p.w), float(maxs) / float(p.h));
+        int w = std::max(1, int(float(p.w) * k)), h = std::max(1, int(float(p.h) * k));
+        std::vector<Rgba> px(size_t(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba c = p.At(std::min(p.w - 1, int(float(x) / k)), std::min(p.h - 1, int(float(y) / k)));
+                // alpha shown over a checkerboard
+                float chk = ((x / 8 + y / 8) % 2) ? 0.35f : 0.25f;
+                px[size_t(y * w + x)] = {c.r * c.a + chk * (1 - c.a), c.g * c.a + chk * (1 - c.a), c.b * c.a + chk * (1 - c.a), 1};
+            }
+        place(px, w, h, f);
+    }
+    std::map<std::string, Pic> cache;
+    for (const std::string& f : models) {
+        Model m;
+        if (!LoadMs3d(root + "/" + f, m)) {
+            std::fprintf(stderr, "contactsheet: cannot read %s\n", f.c_str());
+            continue;
+        }
+        std::string dir = root + "/" + f.substr(0, f.rfind('/'));
+        place(Render(m, dir, cell - 6, cache), cell - 6, cell - 6, f);
+    }
+    if (!stbi_write_png(argv[2], s.w, s.h, 3, s.px.data(), s.w * 3)) return 1;
+    return 0;
+}
