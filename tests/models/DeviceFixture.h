@@ -9,7 +9,7 @@
 #include "models/ModelGraphics.h"
 #include "platform/gfx/RecordingSystem.h"
 
-// A recording device wired into the model instances, with a texture source that hands out
+// A recording device wired into the model instances, with a texture source that lends out
 // one small texture per name and a recorder of the render flags the draws ask for.
 struct FakeTextureSource final : ModelTextureSource {
   platform::GfxDevice* device = nullptr;
@@ -25,17 +25,13 @@ struct FakeTextureSource final : ModelTextureSource {
       if (m == name) return nullptr;
     }
     platform::GfxTexture*& t = textures[name];
+    // Like the real cache: one texture per name, held by the cache, lent to its users.
     if (!t) {
-      device->CreateTexture(2, 2, 1, 0, format, platform::GfxPool::Managed, &t);  // the map's
+      device->CreateTexture(2, 2, 1, 0, format, platform::GfxPool::Managed, &t);
     }
-    t->AddRef();  // the caller's
     return t;
   }
-  void ReleaseModelTexture(platform::GfxTexture* texture) override
-  {
-    releases.push_back(texture);
-    texture->Release();
-  }
+  void ReleaseModelTexture(platform::GfxTexture* texture) override { releases.push_back(texture); }
 };
 
 inline std::vector<int>& RecordedRenderFlags()
