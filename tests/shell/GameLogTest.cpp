@@ -2,15 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "shell/Version.h"
 
 namespace {
 
-// The asctime form: "Www Mmm dd hh:mm:ss yyyy".
-const std::string kTime = "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}";
+// The line is the asctime form ("Www Mmm dd hh:mm:ss yyyy"), a blank and the text.
+bool IsEntry(const std::string& line, const std::string& text) {
+    const std::string form = "AAA AAA _9 99:99:99 9999";
+    if (line.size() != form.size() + 1 + text.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const char f = form[i];
+        const bool ok = f == 'A' ? std::isalpha(c) : f == '9' ? std::isdigit(c) : f == '_' ? (c == ' ' || std::isdigit(c)) : c == f;
+        if (!ok) return false;
+    }
+    return line.compare(form.size(), std::string::npos, " " + text) == 0;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
 
 TEST(GameLogTest, TimeTextHasTheAsctimeForm) {
     std::tm t{};
@@ -39,9 +60,13 @@ TEST(GameLogTest, SessionTruncatesAndEntriesAppendLiterally) {
     LogMessage("----------- Match Complete -----------\n");
 
     const std::string log = ScratchFolder::Read("gamelog.txt");
-    const std::string expected = kTime + " Log Session Created\\.\n" + kTime + " 100% done %s %d\n" + kTime +
-                                 " ----------- Match Complete -----------\n\n";
-    EXPECT_TRUE(std::regex_match(log, std::regex(expected))) << log;
+    const std::vector<std::string> lines = Lines(log);
+    ASSERT_EQ(lines.size(), 4u) << log;
+    EXPECT_TRUE(IsEntry(lines[0], "Log Session Created.")) << lines[0];
+    EXPECT_TRUE(IsEntry(lines[1], "100% done %s %d")) << lines[1];
+    EXPECT_TRUE(IsEntry(lines[2], "----------- Match Complete -----------")) << lines[2];
+    EXPECT_EQ(lines[3], "");  // the text's own newline
+    EXPECT_EQ(log.back(), '\n');
 }
 
 TEST(GameLogTest, ControlCharactersCannotForgeLines) {
