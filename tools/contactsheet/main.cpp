@@ -1,4 +1,4 @@
-// contactsheet <game folder> <out.png> [columns]
+// contactsheet <game folder> <out.png> [columns] [name filter] [cell size]
 // Draws every image of the folder and a lit, textured software rendering of every
 // MilkShape model into one labelled sheet.
 #include <algorithm>
@@ -282,12 +282,13 @@ bool EndsWith(const std::string& s, const std::string& e)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: contactsheet <game folder> <out.png> [columns] [filter]\n");
+        std::fprintf(stderr, "usage: contactsheet <game folder> <out.png> [columns] [name filter] [cell size]\n");
         return 2;
     }
     std::string root = argv[1];
     int cols = argc > 3 ? std::atoi(argv[3]) : 12;
     std::string filter = argc > 4 ? argv[4] : "";
+    const int cell = argc > 5 ? std::max(64, std::atoi(argv[5])) : 150, label = 14;
     std::vector<std::string> files, images, models;
     ListFiles(root, "", files);
     for (const std::string& f : files) {
@@ -295,7 +296,6 @@ int main(int argc, char** argv)
         if (EndsWith(f, ".bmp") || EndsWith(f, ".tga") || EndsWith(f, ".jpg")) images.push_back(f);
         if (EndsWith(f, ".ms3d")) models.push_back(f);
     }
-    const int cell = 150, label = 14;
     int count = int(images.size() + models.size());
     int rows = (count + cols - 1) / cols;
     Sheet s{cols * cell, rows * (cell + label), {}};

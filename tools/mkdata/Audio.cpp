@@ -140,8 +140,9 @@ float Osc(int shape, double phase)
 
 float Svf::Run(float x, float cutoffHz, float q, int rate)
 {
-    float f = 2.0f * std::sin(3.14159265f * std::min(cutoffHz, float(rate) * 0.22f) / float(rate));
-    float damp = 1.0f / std::max(q, 0.5f);
+    // the filter stays stable only below about a sixth of the rate
+    float f = std::min(0.95f, 2.0f * std::sin(3.14159265f * std::min(cutoffHz, float(rate) * 0.22f) / float(rate)));
+    float damp = std::max(0.3f, 1.0f / std::max(q, 0.5f));
     lp += f * bp;
     float hp = x - lp - damp * bp;
     bp += f * hp;

@@ -43,7 +43,10 @@ Buffer Noise(float len, float c0, float c1, float q, float attack, float decay, 
     for (size_t i = 0; i < b.size(); ++i) {
         float t = T(i), k = t / len;
         float c = c0 * std::pow(c1 / c0, k);
-        b[i] = f.Run(r.Range(-1, 1), c, q, Rate) * Env(t, attack, decay);
+        float raw = r.Range(-1, 1);
+        // above what the filter can reach, the noise itself carries the brightness
+        float open = std::clamp((c - 3000.0f) / 5000.0f, 0.0f, 1.0f);
+        b[i] = (f.Run(raw, c, q, Rate) * (1.0f - open) + raw * open * 0.7f) * Env(t, attack, decay);
     }
     return b;
 }
@@ -190,107 +193,117 @@ Buffer Crackle(float len, uint64_t seed)
 struct SoundRecipe {
     const char* name;
     std::function<Buffer()> make;
+    float drive; // soft-clip amount: louder body for explosions and impacts
 };
 
+void Finish(Buffer& b, float drive, float peak, bool loop)
+{
+    audio::Normalise(b, 1.0f);
+    if (drive > 0)
+        for (float& v : b) v = std::tanh(drive * v) / std::tanh(drive);
+    if (!loop) FadeOut(b, 0.012f); // a loop must keep its seam
+    audio::Normalise(b, peak);
+}
+
 const SoundRecipe Recipes[] = {
-    {"shot0", [] { return Wobble(0.3f, 500, 180, 30, 1, 0.1f); }},
-    {"shot1", [] { return Laser(1900, 320, 2, 0.20f, 0.0f); }},
-    {"shot2", [] { return Laser(2600, 700, 0, 0.16f, 0.04f); }},
-    {"shot3", [] { return Laser(1100, 160, 1, 0.26f, 0.0f); }},
-    {"shot4", [] { return Laser(3200, 1200, 3, 0.14f, 0.08f); }},
+    {"shot0", [] { return Wobble(0.3f, 500, 180, 30, 1, 0.1f); }, 1.0f},
+    {"shot1", [] { return Laser(1900, 320, 2, 0.20f, 0.0f); }, 1.0f},
+    {"shot2", [] { return Laser(2600, 700, 0, 0.16f, 0.04f); }, 1.0f},
+    {"shot3", [] { return Laser(1100, 160, 1, 0.26f, 0.0f); }, 1.0f},
+    {"shot4", [] { return Laser(3200, 1200, 3, 0.14f, 0.08f); }, 1.0f},
     {"shot5", [] {
          Buffer b = Laser(1500, 400, 2, 0.12f, 0);
          MixIn(b, Laser(1700, 450, 2, 0.12f, 0), 0.8f, 0.07f);
          return b;
-     }},
-    {"hit1", [] { return Impact(1.0f, 11); }},
-    {"hit2", [] { return Impact(1.4f, 12); }},
-    {"explode1", [] { return Explosion(1.2f, 1.0f, 21); }},
-    {"explode2", [] { return Explosion(1.0f, 1.4f, 22); }},
-    {"explode3", [] { return Explosion(1.8f, 0.8f, 23); }},
+     }, 1.0f},
+    {"hit1", [] { return Impact(1.0f, 11); }, 2.5f},
+    {"hit2", [] { return Impact(1.4f, 12); }, 2.5f},
+    {"explode1", [] { return Explosion(1.2f, 1.0f, 21); }, 3.0f},
+    {"explode2", [] { return Explosion(1.0f, 1.4f, 22); }, 3.0f},
+    {"explode3", [] { return Explosion(1.8f, 0.8f, 23); }, 3.0f},
     {"biggun1", [] {
          Buffer b = Sweep(0.5f, 300, 50, 1, 0.002f, 0.12f);
          MixIn(b, Noise(0.4f, 4000, 300, 1.5f, 0.001f, 0.08f, 31), 0.8f);
          return b;
-     }},
+     }, 2.5f},
     {"biggun2", [] {
          Buffer b = Sweep(0.6f, 180, 40, 2, 0.002f, 0.15f);
          MixIn(b, Noise(0.5f, 2500, 150, 2, 0.001f, 0.1f, 32), 0.9f);
          MixIn(b, Laser(900, 200, 1, 0.3f, 0), 0.4f);
          return b;
-     }},
+     }, 2.5f},
     {"rocket1", [] {
          Buffer b = Whoosh(1.2f, 300, 3000, 41);
          MixIn(b, Noise(0.15f, 3000, 600, 1, 0.001f, 0.04f, 42), 0.8f);
          return b;
-     }},
-    {"misslebeep", [] { return Beeps(1320, 2, 0.06f, 0.05f, 2); }},
-    {"thrust", [] { return Thrust(); }},
-    {"pickup", [] { return Pickup(); }},
-    {"button", [] { return Button(); }},
+     }, 1.0f},
+    {"misslebeep", [] { return Beeps(1320, 2, 0.06f, 0.05f, 2); }, 1.0f},
+    {"thrust", [] { return Thrust(); }, 1.2f},
+    {"pickup", [] { return Pickup(); }, 1.0f},
+    {"button", [] { return Button(); }, 1.0f},
     {"vampire", [] {
          Buffer b = Wobble(1.0f, 900, 200, 9, 0, 0.3f);
          MixIn(b, Wobble(1.0f, 450, 100, 6, 1, 0.2f), 0.5f);
          return b;
-     }},
+     }, 1.0f},
     {"hyperspace", [] {
          Buffer b = Sweep(1.4f, 120, 2400, 1, 0.3f, 0.5f, 0.01f, 12);
          audio::OnePole lp;
          for (float& v : b) v = lp.Run(v, 0.25f);
          MixIn(b, Whoosh(1.5f, 200, 6000, 51), 1.0f);
          return b;
-     }},
-    {"alert", [] { return Alert(); }},
-    {"missilein", [] { return Beeps(1760, 5, 0.05f, 0.04f, 2); }},
+     }, 1.0f},
+    {"alert", [] { return Alert(); }, 1.0f},
+    {"missilein", [] { return Beeps(1760, 5, 0.05f, 0.04f, 2); }, 1.0f},
     {"specshield", [] {
          Buffer b;
          const float f[3] = {440, 554.4f, 659.3f};
          for (int k = 0; k < 3; ++k) MixIn(b, Wobble(1.1f, f[k], f[k] * 1.5f, 7, 3, 0.02f), 0.4f, 0.04f * float(k));
          return b;
-     }},
+     }, 1.0f},
     {"minedrop", [] {
          Buffer b = Impact(0.6f, 61);
          MixIn(b, Beeps(990, 2, 0.05f, 0.08f, 0), 0.5f, 0.15f);
          return b;
-     }},
+     }, 2.0f},
     {"repulsor", [] {
          Buffer b = Sweep(0.9f, 60, 240, 0, 0.01f, 0.3f);
          MixIn(b, Whoosh(0.9f, 1500, 300, 71), 1.2f);
          return b;
-     }},
-    {"leech", [] { return Wobble(0.8f, 700, 150, 14, 1, 0.25f); }},
+     }, 1.0f},
+    {"leech", [] { return Wobble(0.8f, 700, 150, 14, 1, 0.25f); }, 1.0f},
     {"warpweb", [] {
          Buffer b = Wobble(0.8f, 300, 900, 22, 2, 0.3f);
          audio::OnePole lp;
          for (float& v : b) v = lp.Run(v, 0.2f);
          return b;
-     }},
+     }, 1.0f},
     {"emp", [] {
          Buffer b = Crackle(0.9f, 81);
          MixIn(b, Wobble(0.9f, 120, 60, 50, 2, 0.1f), 0.3f);
          return b;
-     }},
+     }, 2.0f},
     {"ion", [] {
          Buffer b = Wobble(0.7f, 200, 1200, 60, 1, 0.05f);
          MixIn(b, Crackle(0.5f, 91), 0.5f);
          return b;
-     }},
+     }, 1.0f},
     {"mirv", [] {
          Buffer b = Whoosh(0.9f, 500, 4000, 101);
          MixIn(b, Noise(0.12f, 3000, 800, 1, 0.001f, 0.03f, 102), 0.9f);
          for (int k = 0; k < 3; ++k) MixIn(b, Noise(0.1f, 2500, 600, 1, 0.001f, 0.03f, 103 + uint64_t(k)), 0.6f, 0.35f + 0.06f * float(k));
          return b;
-     }},
+     }, 1.0f},
     {"warpin", [] {
          Buffer b = Sweep(1.0f, 2400, 150, 3, 0.02f, 0.4f, 0.02f, 30);
          MixIn(b, Crackle(0.8f, 111), 0.4f);
          return b;
-     }},
+     }, 1.0f},
     {"warpout", [] {
          Buffer b = Sweep(1.0f, 150, 2400, 3, 0.3f, 0.4f, 0.02f, 30);
          MixIn(b, Crackle(0.8f, 121), 0.4f);
          return b;
-     }},
+     }, 1.0f},
 };
 }
 
@@ -299,7 +312,8 @@ int WriteSounds(const std::string& dir)
     int failures = 0;
     for (const SoundRecipe& r : Recipes) {
         Buffer b = r.make();
-        audio::Normalise(b, std::string(r.name) == "thrust" ? 0.6f : 0.85f);
+        const bool loop = std::string(r.name) == "thrust";
+        Finish(b, r.drive, loop ? 0.6f : 0.85f, loop);
         if (!audio::WriteWav(dir + "/" + r.name + ".wav", b, Rate)) ++failures;
     }
     return failures;
