@@ -47,6 +47,8 @@ public:
     // Calls whose name starts with prefix ("SetRenderState", "Draw").
     std::vector<std::string> CallsNamed(const std::string& prefix) const;
     void ClearCalls() { calls_.clear(); }
+    // Adds "Mark <text>" to the call log, so a test can see where its own code ran.
+    void Mark(const std::string& text) { calls_.push_back("Mark " + text); }
     const std::vector<RecordedDraw>& Draws() const { return draws_; }
     void ClearDraws() { draws_.clear(); }
     const std::vector<std::string>& Violations() const { return violations_; }
