@@ -1,0 +1,194 @@
+"""The launcher as a player uses it: started in a private game folder under a private X
+server (SDL's graphics check needs one), driven by real X input on the xcb platform, or
+left alone on Qt's offscreen platform."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ET
+
+import harness
+
+MAIN_TITLE = "Korvane Launcher - Main Window"
+OPTIONS_TITLE = "Korvane Launcher - Options Window"
+STUB_GAME = os.path.join(harness.BUILD_DIR, "tests", "launcher", "stub_game")
+RECORD = "stub_game_record.txt"
+
+
+def read_bytes(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+def launcher_windows(display, pid, title):
+    out = harness.xdotool(display, "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                          f"^{title}$").stdout.split()
+    return out
+
+
+class LauncherRun(unittest.TestCase):
+    def setUp(self):
+        if not os.path.exists(os.path.join(harness.DATA_DIR, "launcher")):
+            self.skipTest("the launcher is not built")
+        self.xserver = harness.Xserver()
+        self.addCleanup(self.xserver.stop)
+        self.folder = harness.GameFolder()
+        self.addCleanup(self.folder.remove)
+        # The game is the stub, which records how it was started.
+        game = self.folder.file("korvane")
+        if os.path.lexists(game):
+            os.remove(game)
+        shutil.copy(STUB_GAME, game)
+        self.procs = []
+        self.addCleanup(self.stop_all)
+
+    def stop_all(self):
+        for proc in self.procs:
+            harness.stop(proc, signal.SIGKILL, 5)
+
+    def start(self, platform="xcb", runtime=None, cwd=None, **extra):
+        env = self.folder.env(DISPLAY=self.xserver.display, QT_QPA_PLATFORM=platform, **extra)
+        if runtime:
+            env["XDG_RUNTIME_DIR"] = runtime
+        proc = subprocess.Popen([self.folder.file("launcher")], cwd=cwd or self.folder.path, env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(proc)
+        return proc
+
+    def window(self, proc, title=MAIN_TITLE, timeout=30):
+        found = harness.wait_for(lambda: launcher_windows(self.xserver.display, proc.pid, title), timeout)
+        self.assertTrue(found, f"no window titled {title}")
+        # A window just mapped takes a moment before it accepts the focus.
+        time.sleep(0.7)
+        return found[0]
+
+    def key(self, window, *keys):
+        harness.xdotool(self.xserver.display, "windowfocus", "--sync", window)
+        time.sleep(0.3)
+        harness.xdotool(self.xserver.display, "key", "--clearmodifiers", *keys)
+
+    def config(self):
+        return ET.parse(self.folder.file("KRConfig.xml")).getroot()
+
+
+class TestLauncherFiles(LauncherRun):
+    def test_default_file_is_written_at_start(self):
+        if os.path.exists(self.folder.file("KRConfig.xml")):
+            os.remove(self.folder.file("KRConfig.xml"))
+        proc = self.start(platform="offscreen")
+        written = harness.wait_for(lambda: os.path.exists(self.folder.file("KRConfig.xml")), 30)
+        self.assertTrue(written, "no KRConfig.xml written")
+        time.sleep(0.5)
+        self.assertIsNone(proc.poll(), "the launcher ended")
+        root = self.config()
+        self.assertEqual(root.tag, "KRConfig")
+        graphics = root.find("Graphics")
+        self.assertEqual((graphics.get("width"), graphics.get("height"), graphics.get("depth"),
+                          graphics.get("fullscreen")), ("0", "0", "32", "true"))
+        self.assertEqual(len(root.find("Input").findall("keymap")), 15)
+
+    def test_closing_without_a_change_keeps_the_file(self):
+        path = self.folder.file("KRConfig.xml")
+        if not os.path.exists(path):
+            # The first run writes the default file.
+            first = self.start(platform="offscreen")
+            self.assertTrue(harness.wait_for(lambda: os.path.exists(path), 30))
+            harness.stop(first, signal.SIGKILL)
+        before = read_bytes(path)
+        stamp = time.time() - 3600
+        os.utime(path, (stamp, stamp))
+        proc = self.start()
+        main = self.window(proc)
+        # Switching to the options mode changes no setting.
+        self.key(main, "Tab", "Return")
+        options = self.window(proc, OPTIONS_TITLE)
+        self.key(options, "Escape")
+        self.assertEqual(proc.wait(20), 0)
+        self.assertEqual(read_bytes(path), before)
+        self.assertEqual(int(os.stat(path).st_mtime), int(stamp))
+
+    def test_an_unparsable_file_is_kept_and_reported(self):
+        path = self.folder.file("KRConfig.xml")
+        with open(path, "w") as out:
+            out.write("<KRConfig><Graphics width=")
+        proc = self.start()
+        box = self.window(proc, "Korvane Launcher")
+        with open(self.folder.file("KRConfig.xml.bad")) as kept:
+            self.assertEqual(kept.read(), "<KRConfig><Graphics width=")
+        self.key(box, "Return")
+        self.window(proc)
+        self.assertEqual(self.config().find("Graphics").get("depth"), "32")
+
+
+class TestLauncherGame(LauncherRun):
+    def test_single_player_starts_the_game_in_the_launcher_folder(self):
+        elsewhere = tempfile.mkdtemp(prefix="korvane-cwd-")
+        self.addCleanup(shutil.rmtree, elsewhere, True)
+        proc = self.start(cwd=elsewhere)
+        main = self.window(proc)
+        self.key(main, "Return")
+        self.assertEqual(proc.wait(20), 0)
+        record = self.folder.file(RECORD)
+        self.assertTrue(harness.wait_for(lambda: os.path.exists(record), 20), "the game did not start")
+        lines = read_bytes(record).decode().splitlines()
+        self.assertEqual(os.path.realpath(lines[0]), os.path.realpath(self.folder.path))
+        self.assertEqual(lines[1], "0")
+        # The settings file lives beside the game, not where the launcher was started.
+        self.assertTrue(os.path.exists(self.folder.file("KRConfig.xml")))
+        self.assertFalse(os.path.exists(os.path.join(elsewhere, "KRConfig.xml")))
+
+    def test_a_missing_game_is_reported_and_the_launcher_stays(self):
+        os.remove(self.folder.file("korvane"))
+        proc = self.start()
+        main = self.window(proc)
+        self.key(main, "Return")
+        box = self.window(proc, "Korvane Launcher")
+        self.key(box, "Return")
+        gone = harness.wait_for(lambda: not launcher_windows(self.xserver.display, proc.pid,
+                                                             "Korvane Launcher"), 10)
+        self.assertTrue(gone, "the message box stayed")
+        self.assertIsNone(proc.poll(), "the launcher closed")
+        self.key(self.window(proc), "Escape")
+        self.assertEqual(proc.wait(20), 0)
+
+
+class TestLauncherSingleInstance(LauncherRun):
+    def stacking(self):
+        """The launcher main windows on the screen, top-most first."""
+        out = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                             env={**os.environ, "DISPLAY": self.xserver.display}).stdout
+        return [int(line.split()[0], 16) for line in out.splitlines() if f'"{MAIN_TITLE}"' in line]
+
+    def test_a_second_launcher_raises_the_first_and_ends(self):
+        first = self.start()
+        first_window = int(self.window(first))
+        # A launcher of another session covers it.
+        other_runtime = os.path.join(self.folder.root, "other-runtime")
+        os.makedirs(other_runtime, mode=0o700)
+        other = self.start(runtime=other_runtime)
+        other_window = int(self.window(other))
+        harness.xdotool(self.xserver.display, "windowraise", str(other_window))
+        self.assertTrue(harness.wait_for(lambda: self.stacking()[:1] == [other_window], 10))
+
+        second = self.start()
+        self.assertEqual(second.wait(20), 0)
+        self.assertTrue(harness.wait_for(lambda: self.stacking()[:1] == [first_window], 10),
+                        "the first launcher did not come forward")
+        self.assertIsNone(first.poll())
+        self.assertIsNone(other.poll())
+
+    def test_a_second_launcher_ends_on_the_offscreen_platform(self):
+        first = self.start(platform="offscreen")
+        self.assertTrue(harness.wait_for(
+            lambda: os.path.exists(os.path.join(self.folder.runtime, "korvane-launcher.socket")), 30))
+        second = self.start(platform="offscreen")
+        self.assertEqual(second.wait(20), 0)
+        self.assertIsNone(first.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()
