@@ -2,8 +2,9 @@
 window and its main loop, one running copy only, the ways the game ends, the game log."""
 
 import os
-import re
+import shutil
 import signal
+import tempfile
 import subprocess
 import time
 import unittest
@@ -55,6 +56,16 @@ class RunningGame(unittest.TestCase):
         self.folder = harness.GameFolder()
         self.env = self.folder.env(DISPLAY=self.x.display, KORVANE_STARTUP_MARKER="1")
         self.procs = []
+        self.config_before = self.config_state()
+
+    def config_state(self):
+        """KRConfig.xml as the game found it: None, or its bytes and inode data."""
+        path = self.folder.file("KRConfig.xml")
+        if not os.path.exists(path):
+            return None
+        st = os.stat(path)
+        with open(path, "rb") as f:
+            return (f.read(), st.st_mtime_ns, st.st_ino)
 
     def tearDown(self):
         for proc in self.procs:
@@ -87,7 +98,7 @@ class RunningGame(unittest.TestCase):
             lines = log.read().splitlines()
         self.assertEqual(len(lines), 1, lines)
         self.assertRegex(lines[0], "^" + ASCTIME + " Log Session Created\\.$")
-        self.assertFalse(os.path.exists(self.folder.file("KRConfig.xml")))
+        self.assertEqual(self.config_state(), self.config_before, "the game changed KRConfig.xml")
         memory_log = self.folder.file("memory.log")
         self.assertTrue(not os.path.exists(memory_log) or os.path.getsize(memory_log) == 0)
 
@@ -106,6 +117,22 @@ class RunningGame(unittest.TestCase):
                 proc, _ = self.start_running()
                 proc.send_signal(sig)
                 self.assert_clean_end(proc)
+
+    def test_starts_in_an_empty_folder(self):
+        """No data file and no KRConfig.xml: the game still runs and ends cleanly."""
+        self.folder.remove()
+        empty = tempfile.mkdtemp(prefix="korvane-empty-")
+        shutil.copy2(os.path.join(harness.DATA_DIR, "korvane"), empty)
+        self.folder = harness.GameFolder(source=empty)
+        shutil.rmtree(empty)
+        self.env = self.folder.env(DISPLAY=self.x.display, KORVANE_STARTUP_MARKER="1")
+        self.config_before = None
+        proc, window = self.start_running()
+        geometry = harness.xdotool(self.x.display, "getwindowgeometry", window).stdout
+        self.assertIn("800x600", geometry)
+        harness.close_window(self.x.display, window)
+        self.assert_clean_end(proc)
+        self.assertEqual(sorted(os.listdir(self.folder.path)), ["gamelog.txt", "korvane"])
 
     def test_second_copy_exits_and_raises_the_first(self):
         first, window = self.start_running()
@@ -132,24 +159,20 @@ class RunningGame(unittest.TestCase):
         self.assertEqual(first.wait(30), 0)
 
     def test_configuration_is_read_and_left_untouched(self):
+        """The configured window size is used; the game never writes the file."""
         config = ('<?xml version="1.0" ?>\n<KRConfig version="1.0">\n'
                   '    <Graphics width="640" height="480" depth="32" fullscreen="false" />\n'
                   '    <Network port="6100" />\n</KRConfig>\n')
         with open(self.folder.file("KRConfig.xml"), "w") as f:
             f.write(config)
-        before = os.stat(self.folder.file("KRConfig.xml"))
+        self.config_before = self.config_state()
         proc, window = self.start_running()
         geometry = harness.xdotool(self.x.display, "getwindowgeometry", window).stdout
         self.assertTrue(harness.wait_for(
             lambda: "640x480" in harness.xdotool(self.x.display, "getwindowgeometry", window).stdout, 10),
             geometry)
         harness.close_window(self.x.display, window)
-        self.assertEqual(proc.wait(30), 0)
-        after = os.stat(self.folder.file("KRConfig.xml"))
-        self.assertEqual((before.st_mtime_ns, before.st_size, before.st_ino),
-                         (after.st_mtime_ns, after.st_size, after.st_ino))
-        with open(self.folder.file("KRConfig.xml")) as f:
-            self.assertEqual(f.read(), config)
+        self.assert_clean_end(proc)
 
 
 if __name__ == "__main__":
