@@ -509,26 +509,25 @@ void SpaceMine()
     Rng r(4243);
     for (int k = 0; k < 5; ++k) {
         V3 d = Norm({r.Range(-1, 1), r.Range(-0.6f, 1), r.Range(-1, 1)});
-        V3 base = d * 250.0f;
         m.UseGroup("plate", plate);
         m.SetUv(BoxUv(60));
-        m.Cylinder(base, d * 300.0f, 22, 16, 6, true);
+        m.Cylinder(d * 230.0f, d * 330.0f, 34, 24, 6, true);
         m.UseGroup("dark", dark);
         m.SetUv(BoxUv(40));
-        m.Cylinder(d * 300.0f, d * 360.0f, 3, 2, 5, true);
+        m.Cylinder(d * 330.0f, d * 400.0f, 5, 3, 5, true);
         m.UseGroup("glow", glow);
         m.SetUv(CylUv(-1, 1));
-        m.Sphere(d * 362.0f, 4, 3, 4);
+        m.Sphere(d * 404.0f, 6, 3, 4);
     }
     m.UseGroup("dark", dark);
     m.SetUv(BoxUv(30));
     for (int k = 0; k < 4; ++k) {
         V3 a = Norm({r.Range(-1, 1), r.Range(-1, 1), r.Range(-1, 1)}) * 240.0f;
         V3 b = a + Norm(a) * 180.0f + V3{r.Range(-60, 60), r.Range(-60, 60), r.Range(-60, 60)};
-        m.Cylinder(a, b, 5, 5, 4, false);
+        m.Cylinder(a, b, 8, 8, 4, false);
         m.UseGroup("plate", plate);
         m.SetUv(BoxUv(60));
-        m.Box(b, {26, 16, 26});
+        m.Box(b, {40, 24, 40});
         m.UseGroup("dark", dark);
         m.SetUv(BoxUv(30));
     }

@@ -23,7 +23,7 @@ const Face Faces[] = {
     {"ethan", 0x303830, 0x0c100c, 0xd8a888, 0xb8b8b0, 0x504030, 0x404848, 0xc0c0c0, 0, 1, 1.05f, 1.02f, 0.15f, false},
     {"tshark", 0x4a3010, 0x140c04, 0xc08868, 0x181818, 0x303030, 0x5a2a10, 0xff8020, 2, 4, 1.15f, 1.05f, 0.3f, false},
     {"claw", 0x401010, 0x100404, 0xa87860, 0x202020, 0x802020, 0x2a1a1a, 0xd02020, 3, 2, 1.2f, 1.08f, 0.35f, false},
-    {"solaris", 0x403010, 0x100c04, 0xf4d0b0, 0xf0d070, 0x4080c0, 0x6a5020, 0xffc040, 1, 3, 0.85f, 0.9f, 0.0f, true},
+    {"solaris", 0x3a2040, 0x0c0610, 0xf4d0b0, 0xe0a838, 0x4080c0, 0x6a5020, 0xffc040, 1, 3, 0.85f, 0.9f, 0.0f, true},
     {"clay", 0x1c2c3c, 0x060a10, 0x8a5a3a, 0x101010, 0x2a1a10, 0x2a3a2a, 0xd0b040, 4, 0, 1.1f, 1.05f, 0.1f, false},
     {"alien", 0x102a20, 0x020806, 0x70a878, 0x000000, 0x000000, 0x203a30, 0x60ffa0, 6, 5, 0.7f, 0.95f, 0.0f, false},
 };
@@ -66,10 +66,10 @@ Image Portrait(const Face& f)
     Shade(img, [&](float x, float y) { return Box(x, y, cx, 180, 22 * f.jaw, 30, 8); }, Scale(Hex(f.skin), 0.85f), cx, 170, 40);
     // long hair behind the head
     if (f.hairStyle == 1)
-        Shade(img, [&](float x, float y) { return std::min(Ellipse(x, y, cx, cy + 20, fw + 22, fh + 40), Box(x, y, cx, cy + 60, fw + 18, 50, 20)); },
+        Shade(img, [&](float x, float y) { return std::min(Ellipse(x, y, cx, cy + 5, fw + 16, fh + 22), Box(x, y, cx, cy + 45, fw + 12, 40, 18)); },
               Hex(f.hair), cx, cy, 90);
     // ears
-    if (f.extra != 5)
+    if (f.extra != 5 && f.hairStyle != 1)
         for (int s = -1; s <= 1; s += 2)
             Shade(img, [&](float x, float y) { return Ellipse(x, y, cx + float(s) * fw * 0.98f, cy + 5, 8, 14); }, Scale(Hex(f.skin), 0.9f), cx, cy, 60);
     // head: egg shape with the jaw
@@ -124,7 +124,7 @@ Image Portrait(const Face& f)
         float smile = f.female ? 2.0f : (f.extra == 2 || f.extra == 4 ? -2.0f : 1.0f);
         Fill(img, [&](float x, float y) {
             float dx = (x - cx) / 16;
-            return std::fabs(y - (cy + 40 - smile * (1 - dx * dx))) - 1.6f + std::max(0.0f, std::fabs(x - cx) - 16);
+            return std::fabs(y - (cy + 40 + smile * (1 - dx * dx))) - 1.6f + std::max(0.0f, std::fabs(x - cx) - 16);
         }, f.female ? Hex(0xb04050) : Hex(0x703030), 1.2f);
     }
     // hair on top

@@ -446,7 +446,7 @@ int WriteModelTextures(const std::string& d)
     chk(PanelTexture(301, Hex(0x9aa0a8), 1.0f, 0.5f, true).WriteBmp(d + "/hullpanel.bmp"));
     chk(PanelTexture(302, Hex(0x50565e), 1.4f, 0.7f, false).WriteBmp(d + "/hulldark.bmp"));
     chk(PanelTexture(303, Hex(0x8a7a5a), 1.2f, 0.8f, true).WriteBmp(d + "/hullrust.bmp"));
-    chk(PanelTexture(304, Hex(0x3a3440), 1.0f, 0.6f, true).WriteBmp(d + "/hullalien.bmp"));
+    chk(PanelTexture(304, Hex(0x6a6078), 1.0f, 0.5f, true).WriteBmp(d + "/hullalien.bmp"));
     chk(RockTexture(311, Hex(0x4a4038), Hex(0x8a7a68), 1.0f).WriteBmp(d + "/rock1.bmp"));
     chk(RockTexture(312, Hex(0x3a2a22), Hex(0x8a5a40), 1.4f).WriteBmp(d + "/rock2.bmp"));
     chk(IceTexture(313).WriteBmp(d + "/ice.bmp"));
