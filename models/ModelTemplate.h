@@ -28,8 +28,8 @@ class ModelTemplate {
   void Release();
   static void FreePatch(TemplatePatch& patch);
 
-  // Reads a text model script from a file opened for reading. False at the first error
-  // (what was filled so far stays; the owner releases it).
+  // Reads a text model script from a file opened for reading into the emptied template.
+  // False at the first error (what was filled so far stays; the owner releases it).
   bool LoadScript(FILE* file);
   // Reads a MilkShape file opened in binary mode. names (or null) receives the texture file
   // names of texture numbers 0..11; name (or null for "xxx") is the model's name and the

@@ -157,6 +157,8 @@ bool ModelTemplate::LoadScript(FILE* file)
   if (!file) {
     return false;
   }
+  // A script fills a template from nothing; whatever it held before is freed, not leaked.
+  Release();
   ScriptState* stateStorage = new (std::nothrow) ScriptState;
   if (!stateStorage) {
     return false;

@@ -104,6 +104,9 @@ TEST_F(Library, HoldsAtMost75Models)
   BaseModelLib::ClearNames();
   EXPECT_EQ(BaseModelLib::Find("p0.txt"), -1);
   EXPECT_EQ(BaseModelLib::GetTemplate(0)->vertexCount, 3);
+  // Loading into a slot whose template still holds a model replaces it (nothing leaks).
+  EXPECT_EQ(BaseModelLib::FindOrLoad("p5.txt"), 0);
+  EXPECT_EQ(BaseModelLib::GetTemplate(0)->vertexCount, 3);
   BaseModelLib::ReleaseAll();
   EXPECT_EQ(BaseModelLib::GetTemplate(0)->vertexCount, 0);
 }
