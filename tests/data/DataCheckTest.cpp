@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -272,6 +274,43 @@ TEST(DataCheck, ImagesHaveTheirSizesAndKeys)
     platform::Image title = Picture("titleflare.tga");
     for (uint32_t y = 109; y < 128; ++y)
         for (uint32_t x = 0; x < 256; ++x) ASSERT_EQ(title.At(x, y), kBlack) << x << "," << y;
+}
+
+TEST(DataCheck, EveryPictureDecodesAndTexturesArePowersOfTwo)
+{
+    std::vector<std::string> files;
+    std::function<void(const std::string&)> walk = [&](const std::string& rel) {
+        DIR* d = opendir(DataPath(rel).c_str());
+        if (!d) return;
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            std::string p = rel.empty() ? n : rel + "/" + n;
+            struct stat st;
+            if (stat(DataPath(p).c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) walk(p);
+            else files.push_back(p);
+        }
+        closedir(d);
+    };
+    walk("");
+    int pictures = 0;
+    for (const std::string& f : files) {
+        std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";
+        if (ext != ".bmp" && ext != ".tga" && ext != ".jpg") continue;
+        ++pictures;
+        platform::Image img = Picture(f);
+        auto pow2 = [](uint32_t v) { return v && !(v & (v - 1)); };
+        EXPECT_TRUE(pow2(img.Width()) && pow2(img.Height())) << f << " " << img.Width() << "x" << img.Height();
+        if (ext == ".bmp") {
+            // uncompressed: the pixel data fills the file
+            std::ifstream in(DataPath(f), std::ios::binary);
+            std::string b((std::istreambuf_iterator<char>(in)), {});
+            ASSERT_GE(b.size(), 54u) << f;
+            EXPECT_EQ(b[30] | b[31] | b[32] | b[33], 0) << f << " is compressed";
+        }
+    }
+    EXPECT_GT(pictures, 80);
 }
 
 TEST(DataCheck, FontGlyphsFillTheirCellsOnly)

@@ -248,7 +248,7 @@ Image SkyTexture(uint32_t seed, const Colour& n1, const Colour& n2, float densit
             float n = noise::Fbm3(px * 2.2f, py * 2.2f, pz * 2.2f, 6, seed);
             float m = noise::Fbm3(px * 3.5f + 4, py * 3.5f, pz * 3.5f, 5, seed + 1);
             float band = std::exp(-std::pow((py + 0.3f * px) * 2.2f, 2.0f));
-            float neb = std::pow(std::max(0.0f, n - 0.45f + 0.25f * band) * 2.0f, 1.5f) * density;
+            float neb = std::pow(std::max(0.0f, n - 0.42f + 0.3f * band) * 2.0f, 1.4f) * density;
             Colour c = Mix(n1, n2, m);
             Colour base = blackBase ? Hex(0x000000) : Hex(0x020308);
             Colour out = Mix(base, c, std::min(1.0f, neb));
@@ -452,8 +452,8 @@ int WriteModelTextures(const std::string& d)
     chk(IceTexture(313).WriteBmp(d + "/ice.bmp"));
     chk(Swirl(Hex(0x3080ff), 321, false).WriteBmp(d + "/gravwell.bmp"));
     chk(Swirl(Hex(0xff4020), 322, true).WriteBmp(d + "/repel.bmp"));
-    chk(SkyTexture(331, Hex(0x3050a0), Hex(0xa04080), 0.9f, false).WriteJpg(d + "/sky02.jpg", 90));
-    chk(SkyTexture(332, Hex(0xa05020), Hex(0x30a090), 0.9f, false).WriteJpg(d + "/sky03.jpg", 90));
+    chk(SkyTexture(331, Hex(0x2a4898), Hex(0x8a3470), 1.2f, false).WriteJpg(d + "/sky02.jpg", 90));
+    chk(SkyTexture(332, Hex(0x8a4820), Hex(0x207868), 1.1f, false).WriteJpg(d + "/sky03.jpg", 90));
     chk(SkyTexture(333, Hex(0x204070), Hex(0x503070), 0.6f, true).WriteBmp(d + "/nebula.bmp"));
     chk(Galaxy().WriteBmp(d + "/galaxy1.bmp"));
     chk(SmokeSteel().WriteBmp(d + "/steelship.bmp"));

@@ -484,20 +484,31 @@ Image FlameTex()
 
 Image ShieldMap()
 {
-    Image img(128, 128, {0, 0, 0, 1});
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            // hexagonal cells, 8 across so the pattern repeats in u
-            float u = float(x) / 16.0f, v = float(y) / 16.0f * 1.1547f;
-            float row = std::floor(v);
-            float uu = u + (int(row) % 2 ? 0.5f : 0.0f);
-            float fu = uu - std::floor(uu) - 0.5f, fv = v - row - 0.5f;
-            float edge = std::max(std::fabs(fu) * 1.1f, std::fabs(fv) * 1.3f);
-            float line = std::exp(-std::pow((0.5f - edge) * 14.0f, 2.0f));
+    // Pointy-top hexagons, six across, so the pattern repeats in u.
+    const int S = 128;
+    Image img(S, S, {0, 0, 0, 1});
+    const float w = float(S) / 6.0f, r = w / 1.7320508f, h = r * 1.5f;
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            float best = 1e9f;
+            int row0 = int(std::floor(py / h));
+            for (int row = row0 - 1; row <= row0 + 1; ++row) {
+                float off = (row & 1) ? w * 0.5f : 0.0f;
+                int col0 = int(std::floor((px - off) / w));
+                for (int col = col0 - 1; col <= col0 + 1; ++col) {
+                    float cx = float(col) * w + off + w * 0.5f, cy = float(row) * h + r;
+                    float dx = std::fabs(px - cx), dy = std::fabs(py - cy);
+                    float d = std::max(dx, dx * 0.5f + dy * 0.8660254f);
+                    best = std::min(best, d);
+                }
+            }
+            float edge = w * 0.5f - best; // distance to the cell's border
+            float line = std::exp(-edge * edge / 1.2f);
             float n = noise::Fbm2Tiled(float(x) / 16.0f, float(y) / 16.0f, 8, 3, 77);
-            float v2 = line * (0.5f + 0.7f * n) + 0.12f * n;
-            img.At(x, y) = Mix(Hex(0x000000), Hex(0x40b0ff), std::min(1.0f, v2));
-            img.Add(x, y, Hex(0xc0f0ff), line * line * 0.4f);
+            float v = line * (0.55f + 0.6f * n) + 0.10f * n * std::exp(-edge / 6.0f);
+            img.At(x, y) = Mix(Hex(0x000000), Hex(0x40b0ff), std::min(1.0f, v));
+            img.Add(x, y, Hex(0xc0f0ff), line * line * 0.35f);
         }
     img.Clamp();
     return img;
