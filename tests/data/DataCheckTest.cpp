@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <vorbis/vorbisfile.h>
@@ -123,6 +124,46 @@ TEST(DataCheck, FixedLibraryAndPrivateModelsLoadWithinLimits)
     };
     for (const auto& m : models) ExpectModel(m.name, m.minR, m.maxR);
     for (const char* d : {"debris1.ms3d", "debris2.ms3d", "debris3.ms3d"}) EXPECT_LE(LoadModel(d).textures, 3) << d;
+}
+
+TEST(DataCheck, CollisionTreesBuildForEveryModel)
+{
+    // The library builds each model's collision tree on first load and caches it under
+    // MS_Models/ of the working folder: build them in a scratch folder.
+    char tmpl[] = "/tmp/korvane-col-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string scratch = tmpl;
+    ASSERT_EQ(mkdir((scratch + "/MS_Models").c_str(), 0755), 0);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    DIR* d = opendir(DataPath("MS_Models").c_str());
+    ASSERT_NE(d, nullptr);
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, ".ms3d") == 0) names.push_back(n);
+    }
+    closedir(d);
+    for (const std::string& n : names) {
+        FILE* f = std::fopen(DataPath("MS_Models/" + n).c_str(), "rb");
+        ASSERT_NE(f, nullptr) << n;
+        ModelTemplate t;
+        EXPECT_TRUE(t.LoadMilkshape(f, nullptr, n.c_str(), true)) << n;
+        std::fclose(f);
+        // a ray through the centre meets every closed model
+        platform::Vec3 hit, normal;
+        float r = t.GetRadius();
+        EXPECT_TRUE(t.RayHit(platform::Vec3{0, 0, -2 * r}, platform::Vec3{0, 0, 2 * r}, hit, normal) ||
+                    t.RayHit(platform::Vec3{-2 * r, 0, 0}, platform::Vec3{2 * r, 0, 0}, hit, normal) ||
+                    t.RayHit(platform::Vec3{0, -2 * r, 0}, platform::Vec3{0, 2 * r, 0}, hit, normal))
+            << n;
+        std::remove(("MS_Models/" + n + ".col").c_str());
+    }
+    EXPECT_GT(names.size(), 70u);
+    ASSERT_EQ(chdir(cwd), 0);
+    rmdir((scratch + "/MS_Models").c_str());
+    rmdir(scratch.c_str());
 }
 
 TEST(DataCheck, PlanetScriptLoadsAsTexturedSphere)
