@@ -72,7 +72,7 @@ int StartUp(Program& program) {
         return kExitNoWindow;
     }
 
-    // The game only reads the configuration: a missing file leaves every setting at 0.
+    // The game reads the configuration from this one file and never writes it.
     GameConfig& config = GetGameConfig();
     config.Load(GameConfig::FileName);
     program.settings = ReadStartupSettings(config);
