@@ -781,7 +781,7 @@ int WriteWorldModels(const std::string& dir)
     DiamondModel("diamond2", 3.2f, "crystal.bmp");
     DiamondModel("diamond3", 4.6f, "crystalred.bmp");
     Bubble("repulsor", 20, "gravwell.bmp");
-    Bubble("shield", 9, "gravwell.bmp");
+    Bubble("shield", 9, "shieldhex.bmp");
     TextModel("leveldone", "MISSION COMPLETE");
     TextModel("gameover", "GAME OVER");
     Sky("bfsky02", "sky02.jpg", 15000, false);

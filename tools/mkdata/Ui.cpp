@@ -623,6 +623,7 @@ int WriteUiImages(const std::string& dir, const Font& font)
     chk(Laser2().WriteBmp(dir + "/laser2.bmp"));
     chk(FlameTex().WriteBmp(dir + "/flame.bmp"));
     chk(ShieldMap().WriteBmp(dir + "/shieldmap.bmp"));
+    chk(ShieldMap().WriteBmp(dir + "/MS_Models/shieldhex.bmp")); // the shield special's bubble
     chk(PlanetTex(502, Hex(0x403830), Hex(0x8a7a68), Hex(0xc8b8a8), 512, 256, false).WriteJpg(dir + "/MS_Models/MercuryMap.jpg"));
     return fail;
 }
