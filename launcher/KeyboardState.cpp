@@ -1,6 +1,8 @@
 #include "launcher/KeyboardState.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -21,6 +23,10 @@ int MouseButtonCode(Qt::MouseButton button)
         return 0;
     }
 }
+
+constexpr int ShiftKey = 16;
+constexpr int ControlKey = 17;
+constexpr int AltKey = 18;
 
 } // namespace
 
@@ -47,6 +53,13 @@ void KeyboardState::ReleaseAll()
     m_down.fill(false);
 }
 
+void KeyboardState::SetModifiers(Qt::KeyboardModifiers modifiers)
+{
+    m_down[ShiftKey] = modifiers.testFlag(Qt::ShiftModifier);
+    m_down[ControlKey] = modifiers.testFlag(Qt::ControlModifier);
+    m_down[AltKey] = modifiers.testFlag(Qt::AltModifier);
+}
+
 bool KeyboardState::eventFilter(QObject* watched, QEvent* event)
 {
     // A key event reaches the filter once per widget it propagates through; the table
@@ -58,11 +71,23 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event)
         const bool press = event->type() == QEvent::KeyPress;
         if (!press && key->isAutoRepeat())
             break; // an auto-repeat release is followed by another press
-        const int code = VirtualKeyFromQtKey(key->key(), key->modifiers());
+        const int code = VirtualKeyFromKeyEvent(*key);
         if (code > 0)
             m_down[code] = press;
+        // Every other key event tells the true state of the modifiers, whose releases
+        // may have gone to another window.
+        if (code != ShiftKey && code != ControlKey && code != AltKey)
+            SetModifiers(key->modifiers());
         break;
     }
+    case QEvent::WindowActivate:
+        // A key released while another window had the focus never reached us: only the
+        // modifiers, which can be asked for, survive a change of window.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            ReleaseAll();
+            SetModifiers(QGuiApplication::queryKeyboardModifiers());
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         const int code = MouseButtonCode(static_cast<QMouseEvent*>(event)->button());

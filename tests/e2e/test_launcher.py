@@ -156,6 +156,64 @@ class TestLauncherGame(LauncherRun):
         self.assertEqual(proc.wait(20), 0)
 
 
+class TestLauncherKeyCapture(LauncherRun):
+    """Real X key events through the Input dialog's key capture."""
+
+    def click_main_button(self, window, x, y, width=50, height=14):
+        """Clicks the main-window button placed at (x, y, width, height) dialog units; the
+        window is 333 by 298 units of its font."""
+        geometry = harness.xdotool(self.xserver.display, "getwindowgeometry", "--shell", window).stdout
+        values = dict(line.split("=") for line in geometry.split())
+        px = int(values["X"]) + (x + width / 2) * int(values["WIDTH"]) / 333
+        py = int(values["Y"]) + (y + height / 2) * int(values["HEIGHT"]) / 298
+        harness.xdotool(self.xserver.display, "mousemove", str(int(px)), str(int(py)))
+        harness.xdotool(self.xserver.display, "click", "1")
+
+    def open_input(self, proc):
+        main = self.window(proc)
+        self.key(main, "Tab", "Return")  # Options
+        options = self.window(proc, OPTIONS_TITLE)
+        self.click_main_button(options, 11, 44)  # Input
+        return options, self.window(proc, "Input")
+
+    def capture_on_first_command(self, proc, dialog, *keys):
+        # From the first control, eight tab stops lead to the first command's Set button.
+        self.key(dialog, *(["Tab"] * 8), "space")
+        capture = self.window(proc, "Command Mapping")
+        self.key(capture, *keys)
+        time.sleep(0.3)
+        self.key(capture, "Return")
+
+    def test_typed_keys_are_bound_and_duplicates_refused(self):
+        proc = self.start()
+        options, dialog = self.open_input(proc)
+        # Shift held while typing a letter captures Shift, which another command has.
+        self.capture_on_first_command(proc, dialog, "shift+a")
+        box = self.window(proc, "Key in use")
+        self.key(box, "Return")
+        self.assertTrue(harness.wait_for(lambda: not launcher_windows(
+            self.xserver.display, proc.pid, "Key in use"), 10))
+        # K is free: bound, then OK (16 tab stops on) and close.
+        self.capture_on_first_command_again(proc, dialog, "k")
+        self.key(dialog, *(["Tab"] * 16), "Return")
+        self.assertTrue(harness.wait_for(lambda: not launcher_windows(
+            self.xserver.display, proc.pid, "Input"), 10), "the Input dialog stayed open")
+        self.key(options, "Escape")
+        self.assertEqual(proc.wait(20), 0)
+        keys = {keymap.get("command"): keymap.get("input") for keymap in self.config().find("Input")
+                if keymap.tag == "keymap"}
+        self.assertEqual(keys["offensive modes"], "K")
+        self.assertEqual(keys["fire special(alt)"], "shift")
+
+    def capture_on_first_command_again(self, proc, dialog, *keys):
+        # The focus is back on the first command's Set button.
+        self.key(dialog, "space")
+        capture = self.window(proc, "Command Mapping")
+        self.key(capture, *keys)
+        time.sleep(0.3)
+        self.key(capture, "Return")
+
+
 class TestLauncherSingleInstance(LauncherRun):
     def stacking(self):
         """The launcher main windows on the screen, top-most first."""
