@@ -191,3 +191,66 @@ TEST_F(GlFixture, ResourcesReleasedAfterTheDeviceAreInert)
     EXPECT_EQ(tex->LockRect(r), kGfxInvalidCall);
     EXPECT_EQ(tex->Release(), 0u);
 }
+
+TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
+{
+    // The camera looks along +x; the triangle ahead of it faces it (normal -x) and the
+    // light shines along +x in world space, straight onto it.
+    device->SetTransform(TransformType::Projection,
+                         Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
+    device->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+    GfxLight light;
+    light.type = LightType::Directional;
+    light.diffuse = {1, 1, 1, 0};
+    light.direction = {1, 0, 0};
+    device->SetLight(0, light);
+    device->LightEnable(0, true);
+    GfxMaterial white;
+    white.diffuse = white.ambient = {1, 1, 1, 1};
+    device->SetMaterial(white);
+    // Seen from the camera, +z is to the left: (10, -5, 5), (10, 5, 0), (10, -5, -5) run
+    // clockwise on screen.
+    const VertexXyzNormalDiffuseTex1 tri[3] = {{10, -5, 5, -1, 0, 0, 0xFFFFFFFF, 0, 0},
+                                               {10, 5, 0, -1, 0, 0, 0xFFFFFFFF, 0, 0},
+                                               {10, -5, -5, -1, 0, 0, 0xFFFFFFFF, 0, 0}};
+    device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    device->SetVertexFormat(Fvf::XyzNormalDiffuseTex1);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]), kGfxOk);
+    device->EndScene();
+    EXPECT_TRUE(Near(At(Pixels(), 32, 36), 0xFFFFFFFF));
+
+    // The same view with the light turned away: dark.
+    light.direction = {-1, 0, 0};
+    device->SetLight(0, light);
+    device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]);
+    device->EndScene();
+    EXPECT_TRUE(Near(At(Pixels(), 32, 36), 0xFF000000));
+}
+
+TEST_F(GlFixture, DeviceFontInksItsText)
+{
+    GfxFont* font = nullptr;
+    ASSERT_EQ(device->CreateDeviceFont(8, &font), kGfxOk);
+    device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    GfxRect rect{2, 2, 62, 20};
+    const int h = font->DrawText("HELLO", -1, rect, TextFormat::SingleLine, 0xFFFF0000);
+    device->EndScene();
+    EXPECT_EQ(h, 10);
+    const auto px = Pixels();
+    int red = 0, outside = 0;
+    for (int y = 0; y < static_cast<int>(kSize); ++y) {
+        for (int x = 0; x < static_cast<int>(kSize); ++x) {
+            const std::uint32_t p = At(px, x, y);
+            if (p == 0xFF000000u) continue;
+            if (y >= 2 && y < 12 && Near(p, 0xFFFF0000)) ++red;
+            else ++outside;
+        }
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_EQ(outside, 0);
+    font->Release();
+}
