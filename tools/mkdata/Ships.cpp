@@ -158,7 +158,7 @@ void Fin(Mesh& m, const Design& d, float x, float cant)
     m.SetXform({});
 }
 
-void Nacelle(Mesh& m, const Design& d, float side, int detail)
+void Nacelle(Mesh& m, const Design& d, float side, int glowMaterial)
 {
     V3 c = {side * d.nacX, d.nacY, d.nacZ};
     float r = d.nacR, l = d.nacLen;
@@ -174,9 +174,7 @@ void Nacelle(Mesh& m, const Design& d, float side, int detail)
     }
     m.Loft(rings, true, false);
     // glowing nozzle disc
-    int hull = -1;
-    (void)hull;
-    m.UseGroup("detail", detail);
+    m.UseGroup("glow", glowMaterial);
     m.SetUv(AtlasUv(BoxUv(r * 2.2f, 0.5f - c.x / (r * 2.2f), 0.5f + c.y / (r * 2.2f)), 0.5f, 0.0f, 0.5f, 0.5f));
     std::vector<V3> nozzle;
     for (int i = 0; i < 8; ++i) {
@@ -210,6 +208,9 @@ Mesh BuildShipMesh(const Design& d)
         hull = m.AddMaterial(hullM);
     }
     int trim = m.AddMaterial(trimM);
+    // engine nozzles glow whatever the light
+    Material glowM = Mat("glow", "shipdetail.bmp", 1.0f);
+    int glow = m.AddMaterial(glowM);
     UvMap skinUv = BoxUv(d.length * 1.05f);
 
     m.UseGroup("hull", hull);
@@ -240,7 +241,7 @@ Mesh BuildShipMesh(const Design& d)
         for (float s = -1; s <= 1; s += 2) {
             m.UseGroup("hull", hull);
             m.SetUv(skinUv);
-            Nacelle(m, d, s, detail);
+            Nacelle(m, d, s, glow);
         }
         if (d.span > 0 && d.nacX > d.span * 0.9f) {
             // wingtip pods connect with pylons
@@ -254,7 +255,7 @@ Mesh BuildShipMesh(const Design& d)
             m.UseGroup("trim", trim);
             m.SetUv(BoxUv(2));
             m.Cylinder({ex, 0, z + 0.4f}, {ex, 0, z - 0.5f}, r, r * 1.15f, 8, false);
-            m.UseGroup("detail", detail);
+            m.UseGroup("glow", glow);
             m.SetUv(AtlasUv(BoxUv(r * 2.4f, 0.5f - ex / (r * 2.4f), 0.5f), 0.5f, 0.0f, 0.5f, 0.5f));
             std::vector<V3> ring;
             for (int i = 0; i < 8; ++i) {
@@ -266,7 +267,7 @@ Mesh BuildShipMesh(const Design& d)
         }
     } else {
         // saucer: glowing rim and dome
-        m.UseGroup("detail", detail);
+        m.UseGroup("glow", glow);
         m.SetUv(AtlasUv(BoxUv(2), 0.5f, 0.0f, 0.5f, 0.5f));
         std::vector<V3> a, b;
         for (int i = 0; i < 16; ++i) {

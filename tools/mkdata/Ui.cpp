@@ -476,7 +476,8 @@ Image FlameTex()
         if (t < 0.15f) c = Mix(Hex(0xffffff), Hex(0xfff0a0), t / 0.15f);
         else if (t < 0.45f) c = Mix(Hex(0xfff0a0), Hex(0xff9020), (t - 0.15f) / 0.3f);
         else if (t < 0.8f) c = Mix(Hex(0xff9020), Hex(0x902008), (t - 0.45f) / 0.35f);
-        else c = Mix(Hex(0x902008), Hex(0x080000), (t - 0.8f) / 0.2f);
+        else if (t < 0.94f) c = Mix(Hex(0x902008), Hex(0x200400), (t - 0.8f) / 0.14f);
+        else c = Hex(0x000000); // the tip fades into the key
         for (int x = 0; x < 64; ++x) img.At(x, y) = c;
     }
     return img;
