@@ -291,7 +291,7 @@ bool ModelTemplate::LoadScript(FILE* file)
     }
     const long count = ReadInt(p);
     // A range must lie inside the vertices: bones move exactly these vertices.
-    if (count == 0 || first < 0 || count < 0 || first + count > vertexCount) {
+    if (count <= 0 || first < 0 || first > vertexCount || count > vertexCount - first) {
       return fail(unreadable);
     }
     matrices[st.matrix].firstVertex = static_cast<int32_t>(first);

@@ -282,6 +282,9 @@ TEST(Script, EveryErrorStopsTheLoadWithItsTrace)
       {patch + "num_prims: -2\n", "Error! num_prims value -2 is out of range (line 7)\n"},
       {"num_verts: 4\nnum_matrices: 1\nBEGIN MATRIX: 0\nVertex Range: 2, 3\n",
        "Vertex Range Value Unreadable (line 4)\n"},
+      {"num_verts: 4\nnum_matrices: 1\nBEGIN MATRIX: 0\n"
+       "Vertex Range: 9223372036854775807, 9223372036854775807\n",
+       "Vertex Range Value Unreadable (line 4)\n"},
   };
   for (const Case& c : cases) {
     ModelTemplate t;
