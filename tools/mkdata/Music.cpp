@@ -174,6 +174,18 @@ void Hat(Mixer& m, float start, float vel, float len, Rng& r)
     }
 }
 
+void Crash(Mixer& m, float start, float vel, Rng& r)
+{
+    size_t i0 = size_t(start * Rate), n = size_t(1.6f * Rate);
+    audio::OnePole lp, lp2;
+    for (size_t i = 0; i < n; ++i) {
+        float t = float(i) / Rate;
+        float nz = r.Range(-1, 1);
+        float hp = nz - lp.Run(nz, 0.2f);
+        m.Put(i0 + i, vel * lp2.Run(hp, 0.7f) * std::exp(-t / 0.45f));
+    }
+}
+
 // A two-bar motif: (start in eighths, length in eighths, scale degree above the chord root).
 struct Note {
     int at, len, deg;
@@ -263,7 +275,17 @@ Buffer RenderSong(const Song& s)
             }
         }
 
+        // counter-line: on every other phrase the melody is shadowed an octave up
+        if (!intro && !outro && !breakdown && phrase % 2 == 1 && !calm) {
+            const int pat[8] = {0, 4, 2, 4, 0, 4, 7, 4};
+            for (int e = 0; e < 8; ++e)
+                if ((e + b) % 3 != 2) Pluck(lead, t0 + float(e) * eighth, ScaleNote(s, degree + pat[e]) + 12, 0.05f, 0.25f);
+        }
+
         // percussion
+        if (s.drums == 2 && !outro && b % 8 == 0 && !intro) Crash(drums, t0, 0.22f, r);
+        if (s.drums == 2 && !outro && b % 8 == 7 && !breakdown)
+            for (int q = 12; q < 16; ++q) Snare(drums, t0 + float(q) * beat / 4, 0.18f + 0.06f * float(q - 12), r);
         if (s.drums == 2 && !outro) {
             for (int q = 0; q < 16; ++q) {
                 float st = t0 + float(q) * beat / 4;
