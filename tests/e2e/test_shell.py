@@ -2,14 +2,32 @@
 window and its main loop, one running copy only, the ways the game ends, the game log."""
 
 import os
+import select
 import shutil
 import signal
-import tempfile
 import subprocess
+import tempfile
+import threading
 import time
 import unittest
 
 import harness
+
+
+def read_line(stream, timeout=60.0):
+    """One line from a child's pipe, or b"" when none comes within the time-out."""
+    deadline = time.monotonic() + timeout
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            return line
+        byte = os.read(stream.fileno(), 1)
+        if not byte:
+            return line
+        line += byte
+    return line
+
 
 ASCTIME = r"[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}"
 
@@ -86,8 +104,9 @@ class RunningGame(unittest.TestCase):
         proc = self.start()
         window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(window, "no window titled Korvane")
-        line = proc.stderr.readline()
-        self.assertEqual(line, b"korvane: first frame\n")
+        self.assertEqual(read_line(proc.stderr), b"korvane: first frame\n")
+        # Keep the pipe drained so that the game never blocks writing to it.
+        threading.Thread(target=lambda: proc.stderr.read(), daemon=True).start()
         return proc, window
 
     def assert_clean_end(self, proc):
