@@ -1,5 +1,8 @@
 #include "platform/display/OpenGLCheck.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -7,9 +10,41 @@
 
 namespace platform {
 
+namespace {
+
+// Mesa opens (and creates) its shader cache in the user's cache folder with every context;
+// the check compiles nothing, so it asks for no cache while it runs. A setting the user
+// made is left as it is.
+class NoShaderCache {
+public:
+    NoShaderCache()
+    {
+        for (const char* name : Names) {
+            if (!std::getenv(name)) {
+                setenv(name, "true", 1);
+                m_set.push_back(name);
+            }
+        }
+    }
+    ~NoShaderCache()
+    {
+        for (const char* name : m_set)
+            unsetenv(name);
+    }
+    NoShaderCache(const NoShaderCache&) = delete;
+    NoShaderCache& operator=(const NoShaderCache&) = delete;
+
+private:
+    static constexpr const char* Names[] = {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"};
+    std::vector<const char*> m_set;
+};
+
+} // namespace
+
 OpenGLCheckResult CheckOpenGL21()
 {
     OpenGLCheckResult result;
+    const NoShaderCache noCache;
     SdlVideoSession session;
     if (!session.ok()) {
         result.error = std::string("no display: ") + SDL_GetError();
