@@ -250,9 +250,17 @@ void GlDevice::ApplyWindow(const PresentParameters& params)
         SDL_DisplayMode mode{};
         mode.w = static_cast<int>(params.backBufferWidth);
         mode.h = static_cast<int>(params.backBufferHeight);
+        SDL_DisplayMode desktop{};
+        const bool desktopSize = SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
+                                 desktop.w == mode.w && desktop.h == mode.h;
         SDL_SetWindowSize(window, mode.w, mode.h);
-        SDL_SetWindowDisplayMode(window, &mode);
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+        if (desktopSize) {
+            // The desktop's own mode: no mode switch needed.
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowDisplayMode(window, &mode);
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+        }
     }
     SDL_GL_SetSwapInterval(params.presentationInterval == PresentInterval::Immediate ? 0 : 1);
 }

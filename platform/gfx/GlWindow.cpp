@@ -34,6 +34,14 @@ bool GlWindow::Create(const char* title, int width, int height)
     return window_ != nullptr;
 }
 
+void GlWindow::ClientSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (window_) {
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
+    }
+}
+
 void GlWindow::Pump()
 {
     SDL_PumpEvents();

@@ -15,6 +15,8 @@ public:
     bool Create(const char* title, int width, int height);
     // The SDL_Window*, for PresentParameters::deviceWindow.
     void* NativeHandle() const { return window_; }
+    // The client area's size in pixels (0 x 0 without a window).
+    void ClientSize(int& width, int& height) const;
     // Handles pending window-system events (keeps the window responsive).
     void Pump();
 

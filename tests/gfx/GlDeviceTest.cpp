@@ -254,3 +254,47 @@ TEST_F(GlFixture, DeviceFontInksItsText)
     EXPECT_EQ(outside, 0);
     font->Release();
 }
+
+TEST(GlWindowed, ClientAreaIsSizedToTheBackBuffer)
+{
+    GlWindow window;
+    ASSERT_TRUE(window.Create("sized", 40, 30)) << "no display";
+    GfxSystem* system = new GlSystem();
+    PresentParameters p;
+    p.backBufferWidth = 96;
+    p.backBufferHeight = 72;
+    p.backBufferFormat = GfxFormat::X8R8G8B8;
+    p.deviceWindow = window.NativeHandle();
+    p.windowed = true;
+    p.enableAutoDepthStencil = true;
+    p.autoDepthStencilFormat = GfxFormat::D16;
+    GfxDevice* device = nullptr;
+    ASSERT_EQ(system->CreateDevice(GfxCreate::HardwareVertexProcessing, p, &device), kGfxOk);
+    int w = 0, h = 0;
+    window.Pump();
+    window.ClientSize(w, h);
+    EXPECT_EQ(w, 96);
+    EXPECT_EQ(h, 72);
+    // A reset to another size resizes the window again, and the state returns to the defaults.
+    device->SetRenderState(RenderState::Lighting, 0);
+    p.backBufferWidth = 64;
+    p.backBufferHeight = 48;
+    ASSERT_EQ(device->Reset(p), kGfxOk);
+    window.Pump();
+    window.ClientSize(w, h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    std::uint32_t lighting = 0;
+    device->GetRenderState(RenderState::Lighting, lighting);
+    EXPECT_EQ(lighting, 1u);
+    // The window system takes the new size with the next frame.
+    device->Present();
+    device->Clear(GfxClear::Target, 0xFF102030, 1.0f, 0);
+    std::vector<std::uint32_t> px;
+    std::uint32_t bw = 0, bh = 0;
+    ASSERT_EQ(device->ReadBackBuffer(px, bw, bh), kGfxOk);
+    EXPECT_EQ(bw, 64u);
+    EXPECT_EQ(px[63 + 47 * 64], 0xFF102030u);
+    device->Release();
+    system->Release();
+}
