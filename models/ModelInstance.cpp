@@ -112,6 +112,8 @@ bool ModelInstance::SetTemplate(ModelTemplate* modelTemplate,
     return false;
   }
   twoCoords_ = template_->secondTexture;
+  // Collision queries need the radius even when no device can take the buffers.
+  boundingRadius_ = template_->GetRadius();
   if (!Init(GetModelGraphics().device)) {
     return false;
   }

@@ -83,6 +83,27 @@ TEST(Instance, RotationIsYawPitchRollInDegrees)
   ExpectNear(platform::TransformCoord({0, 1, 0}, m.World()), {-1, 7, 0}, "moved");
 }
 
+TEST(Instance, WithoutADeviceNothingIsCreatedButCollisionStillWorks)
+{
+  SetModelGraphics({});
+  ModelTemplate t;
+  ASSERT_TRUE(LoadText("num_verts: 3\nnum_patches: 1\n"
+                       "0: 0, 0, 0, 0,0,0, 0, 0, 0\n1: 0, 1, 0, 0,0,0, 0, 0, 0\n"
+                       "2: 1, 0, 0, 0,0,0, 0, 0, 0\n"
+                       "BEGIN PATCH 1\nnum_prims: 1\nBEGIN PRIMS\nSTRIP 0, 1, 2\nEND PRIMS\n"
+                       "END PATCH\n",
+                       t));
+  t.collision.Build(t.patches, t.patchCount, t.vertices, t.vertexCount);
+  ModelInstance m;
+  EXPECT_FALSE(m.SetTemplate(&t, nullptr));
+  EXPECT_FALSE(m.IsInitialised());
+  m.SetPosition(0, 0, 10);
+  Vec3 normal;
+  float q = 0;
+  EXPECT_TRUE(m.SphereHit({0.2f, 0.2f, 10.3f}, 0.5f, normal, q));
+  EXPECT_NEAR(q, 0.09f, 1e-5f);
+}
+
 TEST(Instance, DrawingWithoutATemplateDoesNothing)
 {
   ModelInstance m;
