@@ -75,6 +75,10 @@ void Game::Shutdown() {
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 
+ModelInstance* Game::GetModelInstance(int handle) const {
+    return ::GetModelInstance(handle);
+}
+
 void Game::JoinFromCommandLine(const char* text) {
     const SwitchAddress address = ParseServerSwitch(text ? text : "");
     if (ApplySwitchPort(address))

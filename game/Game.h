@@ -5,6 +5,7 @@
 #include "game/GameMode.h"
 #include "game/MatchFlags.h"
 
+class ModelInstance;
 class Overlay;
 
 // The one object that holds the running game. The entry function creates it, publishes it
@@ -43,6 +44,8 @@ public:
 
     bool IsMultiplayer() const { return mode == GameModeHost || mode == GameModeClient; }
     bool IsNotClient() const { return mode != GameModeClient; }
+    // The pooled model instance of a handle; null outside the pool.
+    ModelInstance* GetModelInstance(int handle) const;
     int GetModelInstanceCount() const { return kModelInstanceCount; }
 
     // 1 / the clamped frame time of the current frame.

@@ -58,6 +58,10 @@ TEST(GameObjectTest, ModesAndFlags) {
     EXPECT_EQ(MatchFlagsTeamGame, 12u);
     EXPECT_EQ(MatchFlagsFreeForAllGame, 6u);
     EXPECT_EQ(game->GetModelInstanceCount(), 256);
+    EXPECT_NE(game->GetModelInstance(0), nullptr);
+    EXPECT_NE(game->GetModelInstance(255), nullptr);
+    EXPECT_EQ(game->GetModelInstance(256), nullptr);
+    EXPECT_EQ(game->GetModelInstance(-1), nullptr);
 }
 
 TEST(GameObjectTest, FrameTimeIsClampedForTheUpdate) {
