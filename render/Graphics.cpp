@@ -196,6 +196,16 @@ GfxLight Light0()
 namespace Graphics {
 
 void SetHooks(const Hooks& hooks) { S().hooks = hooks; }
+
+void SetProceduralTextureHooks(void (*update)(), void (*lost)())
+{
+    S().hooks.updateProceduralTextures = update;
+    S().hooks.proceduralTexturesLost = lost;
+}
+
+void SetScreenTextFlush(void (*flush)()) { S().hooks.flushScreenText = flush; }
+void SetSleepHook(void (*sleepMilliseconds)(int ms)) { S().hooks.sleepMilliseconds = sleepMilliseconds; }
+void SetExitHook(void (*exitProgram)(int code)) { S().hooks.exitProgram = exitProgram; }
 void UseSystem(GfxSystem* system) { S().injected = system; }
 
 GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)

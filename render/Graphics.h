@@ -27,6 +27,11 @@ struct Hooks {
     void (*exitProgram)(int code) = nullptr;       // null: std::exit
 };
 void SetHooks(const Hooks& hooks);
+// The same, one service at a time (each owner sets its own).
+void SetProceduralTextureHooks(void (*update)(), void (*lost)());
+void SetScreenTextFlush(void (*flush)());
+void SetSleepHook(void (*sleepMilliseconds)(int ms));
+void SetExitHook(void (*exitProgram)(int code));
 
 // The graphics system InitD3D creates the device with. Null (the default) makes InitD3D use
 // OpenGL; tests and headless runs hand in a RecordingSystem, which they keep owning.

@@ -478,12 +478,17 @@ GfxResult DeviceCore::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t min
         return Violation("DrawIndexedPrimitive beyond the index buffer");
     }
     // Every index read must stay inside the vertex buffer.
-    const std::uint64_t vertices = vb->Length() / state_.streamStride;
-    const std::uint16_t* idx = ib->Indices() + startIndex;
-    for (std::uint32_t i = 0; i < call.elementCount; ++i) {
-        if (std::uint64_t{idx[i]} + state_.baseVertex >= vertices) {
-            return Violation("DrawIndexedPrimitive index beyond the vertex buffer");
+    const CheckedIndices check{ib, ib->Version(), vb, vb->Length(), state_.streamStride,
+                               state_.baseVertex, startIndex, call.elementCount};
+    if (!(check == checked_)) {
+        const std::uint64_t vertices = vb->Length() / state_.streamStride;
+        const std::uint16_t* idx = ib->Indices() + startIndex;
+        for (std::uint32_t i = 0; i < call.elementCount; ++i) {
+            if (std::uint64_t{idx[i]} + state_.baseVertex >= vertices) {
+                return Violation("DrawIndexedPrimitive index beyond the vertex buffer");
+            }
         }
+        checked_ = check;
     }
     return DoDraw(call);
 }
@@ -597,6 +602,9 @@ bool DeviceCore::OnResourceReleased(MemoryResource& resource)
     DoFreeBackendObject(resource);
     resource.backendName = 0;
     live_.erase(&resource);
+    if (checked_.indices == &resource || checked_.vertices == &resource) {
+        checked_ = {};
+    }
     if (!KeepsReleasedResources()) {
         return false;
     }

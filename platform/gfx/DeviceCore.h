@@ -148,6 +148,21 @@ private:
     std::uint32_t refs_ = 1;
     bool inScene_ = false;
     bool destroyed_ = false;
+
+    // The last indexed draw whose indices were checked against the vertex buffer; the
+    // same draw from unchanged buffers is not checked again.
+    struct CheckedIndices {
+        const MemoryResource* indices = nullptr;
+        std::uint64_t indicesVersion = 0;
+        const MemoryResource* vertices = nullptr;
+        std::uint32_t vertexBytes = 0;
+        std::uint32_t stride = 0;
+        std::uint32_t baseVertex = 0;
+        std::uint32_t startIndex = 0;
+        std::uint32_t count = 0;
+        bool operator==(const CheckedIndices&) const = default;
+    };
+    CheckedIndices checked_;
 };
 
 } // namespace platform

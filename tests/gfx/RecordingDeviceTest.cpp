@@ -243,3 +243,35 @@ TEST_F(Fixture, DeviceFontDrawsInsideAScene)
     EXPECT_TRUE(rec->Violations().empty());
     font->Release();
 }
+
+TEST_F(Fixture, IndicesBeyondTheVerticesAreRefusedAfterEveryChange)
+{
+    GfxVertexBuffer* vb = Triangle();
+    GfxIndexBuffer* ib = nullptr;
+    ASSERT_EQ(device->CreateIndexBuffer(6, 0, GfxFormat::Index16, GfxPool::Managed, &ib), kGfxOk);
+    void* p = nullptr;
+    ib->Lock(&p);
+    auto* idx = static_cast<std::uint16_t*>(p);
+    idx[0] = 0; idx[1] = 1; idx[2] = 2;
+    ib->Unlock();
+    device->SetVertexFormat(Fvf::XyzDiffuse);
+    device->SetStreamSource(0, vb, sizeof(VertexXyzDiffuse));
+    device->SetIndices(ib, 0);
+    device->BeginScene();
+    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxOk);
+    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxOk);
+    ib->Lock(&p);
+    static_cast<std::uint16_t*>(p)[2] = 3;
+    ib->Unlock();
+    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxInvalidCall);
+    ib->Lock(&p);
+    static_cast<std::uint16_t*>(p)[2] = 0;
+    ib->Unlock();
+    device->SetIndices(ib, 1);  // the base vertex moves every index
+    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxInvalidCall);
+    device->EndScene();
+    EXPECT_EQ(rec->Draws().size(), 2u);
+    EXPECT_EQ(rec->Violations().size(), 2u);
+    ib->Release();
+    vb->Release();
+}
