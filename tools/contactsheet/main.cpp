@@ -182,11 +182,14 @@ std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, st
     V up = Crs(fwd, right);
     V light = Nrm({-0.4f, 0.8f, -0.45f});
     float scale = float(size) * 0.46f / r;
+    // Skies are seen from their centre through a wide lens; everything else from outside.
+    const bool inside = r > 5000.0f;
     auto project = [&](V p, float& sx, float& sy, float& d) {
         V q = Sub(p, c);
-        sx = float(size) / 2 + Dt(q, right) * scale;
-        sy = float(size) / 2 - Dt(q, up) * scale;
         d = Dt(q, fwd);
+        float k = inside ? (d > 1.0f ? float(size) * 0.5f / d : 0.0f) : scale;
+        sx = float(size) / 2 + Dt(q, right) * k;
+        sy = float(size) / 2 - Dt(q, up) * k;
     };
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& t : m.tris) {
@@ -196,7 +199,8 @@ std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, st
             if ((pass == 1) != additive) continue;
             V a = m.verts[size_t(t.v[0])], b = m.verts[size_t(t.v[1])], cc = m.verts[size_t(t.v[2])];
             V fn = Crs(Sub(b, a), Sub(cc, a));
-            if (!additive && Dt(fn, fwd) > 0) continue; // back face
+            V view = inside ? V{(a.x + b.x + cc.x) / 3, (a.y + b.y + cc.y) / 3, (a.z + b.z + cc.z) / 3} : fwd;
+            if (!additive && Dt(fn, view) > 0) continue; // back face
             const Pic* tex = nullptr;
             if (mm && !mm->tex.empty()) {
                 auto it = cache.find(mm->tex);
@@ -210,6 +214,7 @@ std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, st
             float x[3], y[3], d[3];
             V pts[3] = {a, b, cc};
             for (int k = 0; k < 3; ++k) project(pts[k], x[k], y[k], d[k]);
+            if (inside && (d[0] <= 1.0f || d[1] <= 1.0f || d[2] <= 1.0f)) continue;
             float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
             if (std::fabs(area) < 1e-6f) continue;
             int x0 = std::max(0, int(std::floor(std::min({x[0], x[1], x[2]})))), x1 = std::min(size - 1, int(std::ceil(std::max({x[0], x[1], x[2]}))));

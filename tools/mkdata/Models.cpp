@@ -154,19 +154,17 @@ void PickupModel(const std::string& name, const std::string& tex)
         std::vector<V3> a, b;
         for (int i = 0; i < 20; ++i) {
             float t = float(i) * 6.2831853f / 20;
-            a.push_back({5.2f * std::cos(t), -0.5f, 5.2f * std::sin(t)});
-            b.push_back({5.2f * std::cos(t), 0.5f, 5.2f * std::sin(t)});
+            a.push_back({4.8f * std::cos(t), -0.3f, 4.8f * std::sin(t)});
+            b.push_back({4.8f * std::cos(t), 0.3f, 4.8f * std::sin(t)});
         }
         m.Loft({a, b}, false, false);
         std::vector<V3> a2, b2;
         for (int i = 0; i < 20; ++i) {
             float t = float(i) * 6.2831853f / 20;
-            a2.push_back({4.9f * std::cos(t), -0.5f, 4.9f * std::sin(t)});
-            b2.push_back({4.9f * std::cos(t), 0.5f, 4.9f * std::sin(t)});
+            a2.push_back({4.6f * std::cos(t), -0.3f, 4.6f * std::sin(t)});
+            b2.push_back({4.6f * std::cos(t), 0.3f, 4.6f * std::sin(t)});
         }
         m.Loft({a2, b2}, false, false);
-        m.FlipAll();
-        m.FlipAll();
     }
     m.SetXform({});
     Save(m, name);
@@ -620,18 +618,35 @@ void Korvane()
     m.SetUv(BoxUv(60));
     for (int k = 0; k < 4; ++k) {
         float a = float(k) * 1.5708f + 0.785f;
-        Girder(m, {60 * std::cos(a), 60 * std::sin(a), 0}, {295 * std::cos(a), 295 * std::sin(a), 0}, 16);
+        Girder(m, {78 * std::cos(a), 78 * std::sin(a), 0}, {295 * std::cos(a), 295 * std::sin(a), 0}, 16);
     }
+    // hub ring: the centre stays open, so the opening camera flies through the gate
+    m.UseGroup("ring", plate);
+    m.SetUv(BoxUv(120));
+    for (int i = 0; i < 12; ++i) {
+        float a0 = float(i) * 6.2831853f / 12, a1 = float(i + 1) * 6.2831853f / 12;
+        const float R = 70;
+        std::vector<V3> s0, s1;
+        for (int k = 0; k < 5; ++k) {
+            float t = float(k) * 6.2831853f / 5;
+            float rr = R + 10 * std::cos(t), zz = 14 * std::sin(t);
+            s0.push_back({rr * std::cos(a0), rr * std::sin(a0), zz});
+            s1.push_back({rr * std::cos(a1), rr * std::sin(a1), zz});
+        }
+        m.Loft({s0, s1}, false, false);
+    }
+    // crystal shards between hub and gate
     m.UseGroup("crystal", crystal);
     m.SetUv(BoxUv(80));
-    std::vector<V3> mid;
-    for (int i = 0; i < 6; ++i) {
-        float a = float(i) * 1.0472f;
-        mid.push_back({55 * std::cos(a), 55 * std::sin(a), 0});
-    }
-    for (int i = 0; i < 6; ++i) {
-        m.Tri3({0, 0, 160}, mid[size_t(i)], mid[size_t((i + 1) % 6)], {0, 0, 0});
-        m.Tri3({0, 0, -160}, mid[size_t(i)], mid[size_t((i + 1) % 6)], {0, 0, 0});
+    for (int k = 0; k < 4; ++k) {
+        float a = float(k) * 1.5708f;
+        V3 dir = {std::cos(a), std::sin(a), 0}, side = {-std::sin(a), std::cos(a), 0};
+        V3 base = dir * 95.0f, tip = dir * 230.0f, mid = dir * 130.0f;
+        V3 ring[4] = {mid + side * 26.0f, mid + V3{0, 0, 34}, mid - side * 26.0f, mid - V3{0, 0, 34}};
+        for (int i = 0; i < 4; ++i) {
+            m.Tri3(tip, ring[i], ring[(i + 1) % 4], mid);
+            m.Tri3(base, ring[i], ring[(i + 1) % 4], mid);
+        }
     }
     Save(m, "korvane");
 }
