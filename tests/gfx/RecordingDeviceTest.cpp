@@ -265,7 +265,7 @@ TEST_F(Fixture, IndicesBeyondTheVerticesAreRefusedAfterEveryChange)
     ib->Unlock();
     EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxInvalidCall);
     ib->Lock(&p);
-    static_cast<std::uint16_t*>(p)[2] = 0;
+    static_cast<std::uint16_t*>(p)[2] = 2;
     ib->Unlock();
     device->SetIndices(ib, 1);  // the base vertex moves every index
     EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxInvalidCall);
