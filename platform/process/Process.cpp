@@ -105,6 +105,7 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& workingDirec
     if (posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0) != 0 ||
         posix_spawn_file_actions_addopen(actions, 1, "/dev/null", O_WRONLY, 0) != 0 ||
         posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0) != 0 ||
+        posix_spawn_file_actions_addclosefrom_np(actions, 3) != 0 ||
         (!workingDirectory.empty() &&
          posix_spawn_file_actions_addchdir_np(actions, workingDirectory.c_str()) != 0)) {
         SetError(error, "cannot prepare the start");
@@ -170,6 +171,7 @@ CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::strin
         posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
         posix_spawn_file_actions_adddup2(actions, pipeFds[1], 1) == 0 &&
         posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0) == 0 &&
+        posix_spawn_file_actions_addclosefrom_np(actions, 3) == 0 &&
         (workingDirectory.empty() ||
          posix_spawn_file_actions_addchdir_np(actions, workingDirectory.c_str()) == 0);
     pid_t pid = 0;

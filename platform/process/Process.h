@@ -7,7 +7,8 @@ namespace platform {
 
 // Programs are started from an argument vector, never through a shell, and the program
 // path is used as given (no PATH search), so no text from a file or a server can change
-// what runs.
+// what runs. A started program inherits no descriptor beyond stdin, stdout and stderr
+// (so a game started by the launcher does not hold the launcher's lock).
 
 // Starts argv[0] in `workingDirectory` as a process of its own session with stdin, stdout
 // and stderr on /dev/null; the caller does not wait for it (its exit status is collected

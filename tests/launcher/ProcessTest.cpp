@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,20 @@ TEST(OpenUrlTest, OnlyWebAddressesAreOpened)
     EXPECT_FALSE(platform::OpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(platform::OpenUrl("-version"));
     EXPECT_FALSE(platform::OpenUrl(""));
+}
+
+TEST_F(ProcessTest, AStartedProgramInheritsOnlyTheStandardDescriptors)
+{
+    // Descriptors without close-on-exec, as a library might leave them (fopen sets none).
+    std::vector<std::FILE*> open;
+    for (int i = 0; i < 4; ++i)
+        open.push_back(std::fopen(STUB_GAME_PATH, "rb"));
+    const platform::CapturedRun run =
+        platform::RunAndCapture({"/bin/sh", "-c", "ls /proc/self/fd"}, m_folder.string(), 5000);
+    for (std::FILE* file : open) {
+        if (file)
+            std::fclose(file);
+    }
+    // 0, 1, 2 and the one ls opens to read the folder.
+    EXPECT_EQ(run.output, "0\n1\n2\n3\n");
 }
