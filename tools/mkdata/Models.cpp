@@ -469,15 +469,34 @@ void CapitalChunk(const std::string& name, float len, uint32_t seed)
     m.SetUv(BoxUv(len * 0.6f));
     std::vector<std::vector<V3>> rings;
     int n = 5;
+    // each section keeps its own proportions: wide hangar decks, tall keel pieces
+    const float wide = r.Range(0.16f, 0.28f), tall = r.Range(0.10f, 0.2f);
     for (int k = 0; k < n; ++k) {
         float z = -len / 2 + len * float(k) / float(n - 1);
-        float w = len * (0.22f + 0.04f * std::sin(float(k) + float(seed))), h = len * 0.14f;
+        float w = len * (wide + 0.04f * std::sin(float(k) + float(seed))), h = len * tall * (1.0f - 0.1f * float(k % 2));
         std::vector<V3> ring = {{-w, -h, z}, {-w * 0.7f, h, z}, {w * 0.7f, h, z}, {w, -h, z}, {w * 0.5f, -h * 1.4f, z}, {-w * 0.5f, -h * 1.4f, z}};
-        if (k == n - 1)
-            for (V3& p : ring) p.z += r.Range(-len * 0.12f, len * 0.05f);
+        if (k == n - 1 || (k == 0 && seed % 2))
+            for (V3& p : ring) p.z += r.Range(-len * 0.12f, len * 0.08f) * (k == 0 ? -1.0f : 1.0f);
         rings.push_back(ring);
     }
     m.Loft(rings, true, false);
+    // one feature per section breaks the silhouette: a fin, a gun tower or an engine
+    const float top = len * tall;
+    switch (seed % 3) {
+    case 0:
+        m.SetXform(Xform::RotZ(90.0f).Then(Xform::Translate({0, top * 0.9f, 0})));
+        m.Slab({{0, 0, len * 0.1f}, {0, 0, -len * 0.4f}, {len * 0.22f, 0, -len * 0.45f}, {len * 0.18f, 0, -len * 0.2f}}, len * 0.03f, len * 0.015f);
+        m.SetXform({});
+        break;
+    case 1:
+        m.Box({0, top + len * 0.03f, -len * 0.1f}, {len * 0.06f, len * 0.04f, len * 0.07f});
+        for (int g = -1; g <= 1; g += 2)
+            m.Cylinder({float(g) * len * 0.025f, top + len * 0.04f, -len * 0.05f}, {float(g) * len * 0.025f, top + len * 0.04f, len * 0.15f}, len * 0.008f, len * 0.008f, 5, true);
+        break;
+    default:
+        for (int g = -1; g <= 1; g += 2)
+            m.Cylinder({float(g) * len * 0.1f, 0, -len * 0.62f}, {float(g) * len * 0.1f, 0, -len * 0.48f}, len * 0.06f, len * 0.07f, 8, true);
+    }
     m.UseGroup("decks", dark);
     m.SetUv(BoxUv(len * 0.3f));
     for (int k = 0; k < 3; ++k) {
