@@ -298,3 +298,133 @@ TEST(GlWindowed, ClientAreaIsSizedToTheBackBuffer)
     device->Release();
     system->Release();
 }
+
+namespace {
+
+// Draws a pre-transformed quad over pixels 8..23 x 8..23 with one texel colour.
+void DrawTexturedQuad(GfxDevice* device, GfxTexture* texture, std::uint32_t diffuse)
+{
+    const VertexRhwDiffuseTex1 quad[4] = {{8, 8, 0, 1, diffuse, 0, 0}, {24, 8, 0, 1, diffuse, 1, 0},
+                                          {8, 24, 0, 1, diffuse, 0, 1}, {24, 24, 0, 1, diffuse, 1, 1}};
+    device->SetTexture(0, texture);
+    device->SetVertexFormat(Fvf::RhwDiffuseTex1);
+    device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof quad[0]);
+}
+
+GfxTexture* SolidTexture(GfxDevice* device, GfxFormat format, std::uint32_t texel)
+{
+    GfxTexture* tex = nullptr;
+    EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, format, GfxPool::Managed, &tex), kGfxOk);
+    GfxLockedRect r;
+    EXPECT_EQ(tex->LockRect(r), kGfxOk);
+    for (int y = 0; y < 2; ++y) {
+        auto* row = static_cast<std::uint8_t*>(r.bits) + y * r.pitch;
+        for (int x = 0; x < 2; ++x) {
+            if (format == GfxFormat::R5G6B5) {
+                reinterpret_cast<std::uint16_t*>(row)[x] = static_cast<std::uint16_t>(texel);
+            } else {
+                reinterpret_cast<std::uint32_t*>(row)[x] = texel;
+            }
+        }
+    }
+    tex->UnlockRect();
+    return tex;
+}
+
+} // namespace
+
+TEST_F(GlFixture, TextureStageOperationsAsATable)
+{
+    GfxTexture* tex = SolidTexture(device, GfxFormat::A8R8G8B8, 0x80804020);
+    struct Case {
+        const char* what;
+        std::uint32_t op, arg1, arg2;
+        bool texture;
+        std::uint32_t expected;
+    };
+    const std::uint32_t T = TexArg::Texture, D = TexArg::Diffuse;
+    const Case cases[] = {
+        {"modulate", TexOp::Modulate, T, D, true, 0xFF202008},
+        {"modulate2x", TexOp::Modulate2x, T, D, true, 0xFF404010},
+        {"modulate4x", TexOp::Modulate4x, T, D, true, 0xFF808020},
+        {"select texture", TexOp::SelectArg1, T, D, true, 0xFF804020},
+        {"select diffuse", TexOp::SelectArg2, T, D, true, 0xFF408040},
+        {"add", TexOp::Add, T, D, true, 0xFFC0C060},
+        {"add smooth", TexOp::AddSmooth, T, D, true, 0xFFA0A058},
+        {"subtract", TexOp::Subtract, T, D, true, 0xFF400000},
+        {"blend texture alpha", TexOp::BlendTextureAlpha, T, D, true, 0xFF606030},
+        {"null texture is white", TexOp::Modulate, T, D, false, 0xFF408040},
+        {"complement", TexOp::SelectArg1, T | TexArg::Complement, D, true, 0xFF7FBFDF},
+    };
+    device->SetRenderState(RenderState::Lighting, 0);
+    for (const Case& c : cases) {
+        device->SetTextureStageState(0, TextureStageState::ColorOp, c.op);
+        device->SetTextureStageState(0, TextureStageState::ColorArg1, c.arg1);
+        device->SetTextureStageState(0, TextureStageState::ColorArg2, c.arg2);
+        device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        DrawTexturedQuad(device, c.texture ? tex : nullptr, 0xFF408040);
+        device->EndScene();
+        EXPECT_TRUE(Near(At(Pixels(), 15, 15), c.expected)) << c.what;
+    }
+
+    // Two stages: stage 1 modulates the current colour with its own texture.
+    GfxTexture* half = SolidTexture(device, GfxFormat::A8R8G8B8, 0xFF808080);
+    device->SetTextureStageState(0, TextureStageState::ColorOp, TexOp::SelectArg1);
+    device->SetTextureStageState(0, TextureStageState::ColorArg1, T);
+    device->SetTextureStageState(1, TextureStageState::ColorOp, TexOp::Modulate);
+    device->SetTextureStageState(1, TextureStageState::ColorArg1, T);
+    device->SetTextureStageState(1, TextureStageState::ColorArg2, TexArg::Current);
+    device->SetTextureStageState(1, TextureStageState::TexCoordIndex, 0);
+    device->SetTexture(1, half);
+    device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    DrawTexturedQuad(device, tex, 0xFF408040);
+    device->EndScene();
+    EXPECT_TRUE(Near(At(Pixels(), 15, 15), 0xFF402010));
+    device->SetTextureStageState(1, TextureStageState::ColorOp, TexOp::Disable);
+    device->SetTexture(1, nullptr);
+    half->Release();
+    tex->Release();
+}
+
+TEST_F(GlFixture, AlphaBlendingAndTextureFormats)
+{
+    device->SetRenderState(RenderState::Lighting, 0);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+    device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+    device->SetTextureStageState(0, TextureStageState::AlphaOp, TexOp::SelectArg1);
+    struct Case {
+        const char* what;
+        GfxFormat format;
+        std::uint32_t texel;
+        std::uint32_t expected;  // over a blue background, diffuse white
+    };
+    const Case cases[] = {
+        {"half alpha", GfxFormat::A8R8G8B8, 0x80FF0000, 0xFF80007F},
+        {"x8r8g8b8 is opaque", GfxFormat::X8R8G8B8, 0x00FF0000, 0xFFFF0000},
+        {"r5g6b5 is opaque", GfxFormat::R5G6B5, 0x07E0, 0xFF00FF00},
+    };
+    for (const Case& c : cases) {
+        GfxTexture* tex = SolidTexture(device, c.format, c.texel);
+        device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF0000FF, 1.0f, 0);
+        device->BeginScene();
+        DrawTexturedQuad(device, tex, 0xFFFFFFFF);
+        device->EndScene();
+        EXPECT_TRUE(Near(At(Pixels(), 15, 15), c.expected)) << c.what;
+        tex->Release();
+    }
+    // The alpha test drops texels at or below the reference.
+    GfxTexture* clear = SolidTexture(device, GfxFormat::A8R8G8B8, 0x00FF0000);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    device->SetRenderState(RenderState::AlphaTestEnable, 1);
+    device->SetRenderState(RenderState::AlphaFunc, Cmp::Greater);
+    device->SetRenderState(RenderState::AlphaRef, 0);
+    device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF0000FF, 1.0f, 0);
+    device->BeginScene();
+    DrawTexturedQuad(device, clear, 0xFFFFFFFF);
+    device->EndScene();
+    EXPECT_TRUE(Near(At(Pixels(), 15, 15), 0xFF0000FF));
+    clear->Release();
+}
