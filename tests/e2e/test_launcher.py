@@ -74,6 +74,16 @@ class LauncherRun(unittest.TestCase):
     def config(self):
         return ET.parse(self.folder.file("KRConfig.xml")).getroot()
 
+    def click_main_button(self, window, x, y, width=50, height=14):
+        """Clicks the main-window button placed at (x, y, width, height) dialog units; the
+        window is 333 by 298 units of its font."""
+        geometry = harness.xdotool(self.xserver.display, "getwindowgeometry", "--shell", window).stdout
+        values = dict(line.split("=") for line in geometry.split())
+        px = int(values["X"]) + (x + width / 2) * int(values["WIDTH"]) / 333
+        py = int(values["Y"]) + (y + height / 2) * int(values["HEIGHT"]) / 298
+        harness.xdotool(self.xserver.display, "mousemove", str(int(px)), str(int(py)))
+        harness.xdotool(self.xserver.display, "click", "1")
+
 
 class TestLauncherFiles(LauncherRun):
     def test_default_file_is_written_at_start(self):
@@ -159,16 +169,6 @@ class TestLauncherGame(LauncherRun):
 class TestLauncherKeyCapture(LauncherRun):
     """Real X key events through the Input dialog's key capture."""
 
-    def click_main_button(self, window, x, y, width=50, height=14):
-        """Clicks the main-window button placed at (x, y, width, height) dialog units; the
-        window is 333 by 298 units of its font."""
-        geometry = harness.xdotool(self.xserver.display, "getwindowgeometry", "--shell", window).stdout
-        values = dict(line.split("=") for line in geometry.split())
-        px = int(values["X"]) + (x + width / 2) * int(values["WIDTH"]) / 333
-        py = int(values["Y"]) + (y + height / 2) * int(values["HEIGHT"]) / 298
-        harness.xdotool(self.xserver.display, "mousemove", str(int(px)), str(int(py)))
-        harness.xdotool(self.xserver.display, "click", "1")
-
     def open_input(self, proc):
         main = self.window(proc)
         self.key(main, "Tab", "Return")  # Options
@@ -212,6 +212,30 @@ class TestLauncherKeyCapture(LauncherRun):
         self.key(capture, *keys)
         time.sleep(0.3)
         self.key(capture, "Return")
+
+
+class TestLauncherLocale(LauncherRun):
+    def test_a_comma_locale_still_writes_decimal_points(self):
+        locales = os.path.join(self.folder.root, "locales")
+        os.makedirs(locales)
+        built = subprocess.run(["localedef", "-c", "-i", "de_DE", "-f", "UTF-8",
+                                os.path.join(locales, "de_DE.UTF-8")], capture_output=True)
+        if not os.path.isdir(os.path.join(locales, "de_DE.UTF-8")):
+            self.skipTest("localedef could not build de_DE.UTF-8: " + built.stderr.decode())
+        proc = self.start(LOCPATH=locales, LC_ALL="de_DE.UTF-8")
+        main = self.window(proc)
+        self.key(main, "Tab", "Return")  # Options
+        options = self.window(proc, OPTIONS_TITLE)
+        self.click_main_button(options, 11, 71)  # Audio
+        audio = self.window(proc, "Audio")
+        self.key(audio, "Return")
+        self.assertTrue(harness.wait_for(lambda: not launcher_windows(
+            self.xserver.display, proc.pid, "Audio"), 10), "the Audio dialog stayed open")
+        self.key(options, "Escape")
+        self.assertEqual(proc.wait(20), 0)
+        audio_settings = self.config().find("Audio")
+        self.assertEqual(audio_settings.get("music"), "0.500000")
+        self.assertEqual(audio_settings.get("effects"), "1.000000")
 
 
 class TestLauncherSingleInstance(LauncherRun):
