@@ -428,3 +428,53 @@ TEST_F(GlFixture, AlphaBlendingAndTextureFormats)
     EXPECT_TRUE(Near(At(Pixels(), 15, 15), 0xFF0000FF));
     clear->Release();
 }
+
+TEST_F(GlFixture, CameraSpaceNormalsThroughTheTextureMatrix)
+{
+    // Texels: red, green on the top row; blue, white below. Point filtering.
+    GfxTexture* tex = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    GfxLockedRect r;
+    ASSERT_EQ(tex->LockRect(r), kGfxOk);
+    auto* row0 = static_cast<std::uint32_t*>(r.bits);
+    auto* row1 = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(r.bits) + r.pitch);
+    row0[0] = 0xFFFF0000;
+    row0[1] = 0xFF00FF00;
+    row1[0] = 0xFF0000FF;
+    row1[1] = 0xFFFFFFFF;
+    tex->UnlockRect();
+
+    device->SetTransform(TransformType::Projection,
+                         Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
+    device->SetRenderState(RenderState::Lighting, 0);
+    const float sphere[16] = {0.45f, 0, 0, 0, 0, -0.45f, 0, 0, 0, 0, 0, 0, 0.5f, -0.5f, 0, 1};
+    device->SetTransform(TransformType::Texture0, Matrix4::FromRows(sphere));
+    device->SetTextureStageState(0, TextureStageState::TextureTransformFlags, TexTransform::Count2);
+    device->SetTextureStageState(0, TextureStageState::TexCoordIndex, TexCoord::CameraSpaceNormal);
+    device->SetTextureStageState(0, TextureStageState::ColorOp, TexOp::SelectArg1);
+    device->SetTexture(0, tex);
+    struct Case {
+        Vec3 normal;
+        std::uint32_t expected;
+    };
+    // u = 0.45 nx + 0.5, v = -0.45 ny - 0.5 (wrapping).
+    const Case cases[] = {
+        {{0.6f, 0.6f, -0.5f}, 0xFF00FF00},   // u 0.77, v 0.23
+        {{-0.6f, 0.6f, -0.5f}, 0xFFFF0000},  // u 0.23, v 0.23
+        {{-0.6f, -0.6f, -0.5f}, 0xFF0000FF}, // u 0.23, v 0.77
+        {{0.6f, -0.6f, -0.5f}, 0xFFFFFFFF},  // u 0.77, v 0.77
+    };
+    for (const Case& c : cases) {
+        const Vec3& n = c.normal;
+        const VertexXyzNormalDiffuseTex1 tri[3] = {{-5, -5, 10, n.x, n.y, n.z, 0xFFFFFFFF, 0, 0},
+                                                   {0, 5, 10, n.x, n.y, n.z, 0xFFFFFFFF, 0, 0},
+                                                   {5, -5, 10, n.x, n.y, n.z, 0xFFFFFFFF, 0, 0}};
+        device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        device->SetVertexFormat(Fvf::XyzNormalDiffuseTex1);
+        device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]);
+        device->EndScene();
+        EXPECT_TRUE(Near(At(Pixels(), 32, 36), c.expected)) << n.x << "," << n.y;
+    }
+    tex->Release();
+}
