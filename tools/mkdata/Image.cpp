@@ -79,6 +79,12 @@ void Image::LiftBlack(int x, int y, int w, int h)
         }
 }
 
+void Image::SnapToKey(float threshold)
+{
+    for (Colour& c : px_)
+        if (c.r < threshold && c.g < threshold && c.b < threshold) c = {0, 0, 0, c.a};
+}
+
 void Image::Clamp()
 {
     for (Colour& c : px_) {

@@ -33,6 +33,9 @@ public:
     // colour-keyed art keeps only intended transparency; `keep` selects where.
     void LiftBlack(int x, int y, int w, int h);
     void Clamp();
+    // Keyed art: texels darker than the threshold become exact black (the key), so faint
+    // glow tails do not draw as dark opaque haze.
+    void SnapToKey(float threshold);
 
     bool WriteBmp(const std::string& path) const;  // 24-bit uncompressed, bottom-up
     bool WriteTga(const std::string& path) const;  // 32-bit uncompressed with alpha

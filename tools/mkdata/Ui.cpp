@@ -237,6 +237,7 @@ Image Infltico(const Font& f)
             }
     }
     img.Clamp();
+    img.SnapToKey(0.03f);
     // icons drawn dark must not vanish into the key
     img.LiftBlack(182, 69, 67, 124);
     img.LiftBlack(1, 34, 62, 30);
@@ -270,6 +271,7 @@ Image RadarBg(const Font& f)
         if (k == 2) Fill(img, [&](float x, float y) { return std::fabs(Circle(x, y, bx, by, 11)) - 1.2f; }, blip[k], 1.0f, 222, 64, 254, 96);
     }
     img.Clamp();
+    img.SnapToKey(0.03f);
     img.LiftBlack(8, 8, 212, 212);
     return img;
 }
@@ -366,6 +368,15 @@ Image TitleFlare(const Font& f)
             img.Blend(x, y, c, a);
         }
     f.Draw(img, "SKIRMISH OF THE OUTER RIM", 40, 102, 11, Hex(0xa0c0e0));
+    img.Clamp();
+    img.SnapToKey(0.03f);
+    // the glow fades out in alpha as well, so blended or added it has no dark edge
+    for (int y = 0; y < 109; ++y)
+        for (int x = 0; x < 256; ++x) {
+            Colour& c = img.At(x, y);
+            float lum = std::max({c.r, c.g, c.b});
+            c.a = lum <= 0 ? 1.0f : std::min(1.0f, lum * 2.5f);
+        }
     for (int y = 109; y < 128; ++y)
         for (int x = 0; x < 256; ++x) img.At(x, y) = {0, 0, 0, 1};
     img.Clamp();
@@ -464,6 +475,7 @@ Image Laser2()
             }
     }
     img.Clamp();
+    img.SnapToKey(0.02f);
     return img;
 }
 
@@ -641,6 +653,7 @@ int WriteSfxImages(const std::string& dir)
             Flash(img, cx, cy, 40, s, 900 + uint64_t(i));
         }
         img.Clamp();
+        img.SnapToKey(0.02f);
         chk(img.WriteBmp(dir + "/SFX/sparklen.bmp"));
     }
     {
