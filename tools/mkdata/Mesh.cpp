@@ -237,6 +237,18 @@ void Mesh::FlipAll()
     }
 }
 
+void Mesh::Erode(int material, const std::function<bool(V3 centre)>& keep)
+{
+    std::vector<Tri> out;
+    out.reserve(tris_.size());
+    for (const Tri& t : tris_) {
+        bool ours = t.group >= 0 && t.group < int(groups_.size()) && groups_[size_t(t.group)].material == material;
+        V3 c = (t.c[0].p + t.c[1].p + t.c[2].p) * (1.0f / 3.0f);
+        if (!ours || keep(c)) out.push_back(t);
+    }
+    tris_ = std::move(out);
+}
+
 float Mesh::Radius() const
 {
     float r = 0;

@@ -84,6 +84,9 @@ public:
     void Cylinder(V3 a, V3 b, float ra, float rb, int seg, bool caps = true);
     void Sphere(V3 c, float r, int rings, int seg, bool inward = false);
     void FlipAll();
+    // Drops a share of the triangles of one material whose centres lie behind a plane
+    // (wreck damage); `keep` decides per triangle from its centre.
+    void Erode(int material, const std::function<bool(V3 centre)>& keep);
 
     int TriCount() const { return int(tris_.size()); }
     float Radius() const;

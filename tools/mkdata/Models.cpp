@@ -593,6 +593,19 @@ void Dreadnought(Mesh& m, float L, uint32_t seed, const char* hullTex, bool brok
     m.SetUv(CylUv(-1, 1));
     for (int s = -1; s <= 1; ++s) m.Cylinder({float(s) * L * 0.1f, 0, -L * 0.565f}, {float(s) * L * 0.1f, 0, -L * 0.56f}, L * 0.035f, L * 0.035f, 8, true);
     for (int k = 0; k < 10; ++k) m.Box({r.Range(-0.12f, 0.12f) * L, L * 0.112f, r.Range(-0.35f, 0.3f) * L}, {L * 0.006f, L * 0.001f, L * 0.015f});
+    if (broken) {
+        // torn open: holes through the plating where blasts struck, ribs showing inside
+        V3 blasts[3] = {{L * 0.12f, L * 0.05f, L * 0.1f}, {-L * 0.15f, -L * 0.03f, -L * 0.25f}, {0, L * 0.1f, L * 0.3f}};
+        m.Erode(hull, [&](V3 c) {
+            for (V3 b : blasts)
+                if (Len(c - b) < L * 0.11f) return false;
+            return true;
+        });
+        m.UseGroup("dark", dark);
+        m.SetUv(BoxUv(L * 0.2f));
+        for (V3 b : blasts)
+            for (int k = -1; k <= 1; ++k) m.Box(b * 0.8f + V3{0, 0, float(k) * L * 0.03f}, {L * 0.09f, L * 0.004f, L * 0.004f});
+    }
 }
 
 void Korvane()
