@@ -188,6 +188,12 @@ void LauncherDlg::UpdateLayout()
     m_messageBox->setPlainText(message);
 }
 
+void LauncherDlg::SetMessageOfTheDay(const QString& message)
+{
+    m_messageOfTheDay = message;
+    UpdateLayout();
+}
+
 void LauncherDlg::UpdateSummary()
 {
     m_summary->setPlainText(DisplayText(QString::fromStdString(m_config.BuildSettingsSummary())));

@@ -34,6 +34,9 @@ public:
     // request); a dialog open over it comes along.
     void BringToFront();
 
+    // The server's message of the day, its line breaks written as backslash and n.
+    void SetMessageOfTheDay(const QString& message);
+
     GameConfig& Config() { return m_config; }
     bool IsMainMode() const { return m_mainMode; }
 

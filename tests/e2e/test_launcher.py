@@ -263,6 +263,18 @@ class TestLauncherSingleInstance(LauncherRun):
         self.assertIsNone(first.poll())
         self.assertIsNone(other.poll())
 
+    def test_a_launcher_that_died_does_not_block_the_next(self):
+        socket = os.path.join(self.folder.runtime, "korvane-launcher.socket")
+        crashed = self.start(platform="offscreen")
+        self.assertTrue(harness.wait_for(lambda: os.path.exists(socket), 30))
+        crashed.kill()
+        crashed.wait(10)
+        # Its lock file and socket are left behind.
+        self.assertTrue(os.path.exists(os.path.join(self.folder.runtime, "korvane-launcher.lock")))
+        following = self.start()
+        self.window(following)
+        self.assertIsNone(following.poll())
+
     def test_a_second_launcher_ends_on_the_offscreen_platform(self):
         first = self.start(platform="offscreen")
         self.assertTrue(harness.wait_for(

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QSlider>
 
 #include <tinyxml.h>
@@ -247,4 +248,18 @@ TEST_F(LauncherDlgTest, TheWebsiteLinkSavesAndOpensTheSite)
     ASSERT_EQ(m_openedUrls.size(), 1u);
     EXPECT_EQ(m_openedUrls[0].rfind("http://", 0), 0u);
     EXPECT_EQ(m_openedUrls[0].back(), '/');
+}
+
+TEST_F(LauncherDlgTest, TheMessageOfTheDayBreaksLinesWhereTheServerWroteBackslashN)
+{
+    LauncherDlg dialog(TestServices());
+    WhenDialogShown(MainTitle, [&](QDialog& shown) {
+        dialog.SetMessageOfTheDay(QStringLiteral("Server maintenance tonight.\\nNew ships <b>soon</b>."));
+        auto* message = shown.findChild<QPlainTextEdit*>(QStringLiteral("1072"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->toPlainText(), "Server maintenance tonight.\nNew ships <b>soon</b>.");
+        EXPECT_EQ(message->document()->blockCount(), 2);
+        shown.reject();
+    });
+    dialog.exec();
 }
