@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     const std::filesystem::path locales =
         std::filesystem::temp_directory_path() / ("korvane-locale-" + std::to_string(getpid()));
     g_commaLocaleAvailable = BuildCommaLocale(locales);
