@@ -14,6 +14,8 @@
 #include "platform/rand/Random.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/Window.h"
+#include "render/Graphics.h"
+#include "render/Scene.h"
 #include "shell/CommandLine.h"
 #include "shell/DebugTrace.h"
 #include "shell/GameConfigInstance.h"
@@ -35,6 +37,7 @@ struct Program {
     std::unique_ptr<Game> game;
     platform::Window window;
     StartupSettings settings;
+    bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
 };
@@ -81,6 +84,22 @@ int StartUp(Program& program) {
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
 
+    // A device that cannot be made skips the game's loading and the loop; the shutdown
+    // still runs and the exit code is 0.
+    DebugTrace("Initializing D3D\n");
+    if (Graphics::InitD3D(program.window.NativeHandle(), width, height, program.settings.depth,
+                          !program.settings.fullscreen) < 0) {
+        DebugTrace("Failed in Graphics::InitD3D\n");
+        return -1;
+    }
+    if (Graphics::InitGeometry() < 0) {
+        DebugTrace("Failed to perform Graphics::InitGeometry\n");
+        return -1;
+    }
+    Graphics::SetClearColour(0, 0, 0);
+    Graphics::SetDebugTextColour(255, 0, 0);
+    program.graphicsUp = true;
+
     game.joystickMode = !program.settings.useMouse;
     game.Init();
 
@@ -97,7 +116,16 @@ int StartUp(Program& program) {
 
 // One frame of the game.
 void RunFrame(Program& program) {
+    Scene& scene = GetScene();
+    scene.ClearLists();
     program.game->Update();
+    if (!program.game->frameDrawn) {
+        scene.SetupCamera(*Graphics::Device());
+        Graphics::BeginFrame();
+        scene.Draw();
+        Graphics::BeginText();
+        Graphics::EndFrame();
+    }
 
     if (!program.firstFrameReported) {
         program.firstFrameReported = true;
@@ -118,16 +146,22 @@ bool RunPass(Program& program) {
     const bool hasMessage = program.window.PeekMessage(message);
     if (hasMessage && message.type == platform::WindowMessageType::Quit) program.quit = true;
 
-    if (hasMessage)
+    if (hasMessage) {
         WindowProc(program, message);
-    else
+    } else if (Graphics::IsDeviceLost()) {
+        // While the device is lost a pass only retries the reset; a failed reset ends the
+        // program with exit code 3 inside TryRestoreDevice.
+        if (Graphics::TryRestoreDevice()) DebugTrace("FOCUS REESTABLISHED. I think.\n");
+    } else {
         RunFrame(program);
+    }
     return !program.quit;
 }
 
 // Shutdown in reverse order of start-up.
 int ShutDown(Program& program) {
     if (program.game) program.game->Shutdown();
+    Graphics::Cleanup();
     program.window.Destroy();
     return 0;
 }
@@ -145,7 +179,9 @@ int main(int argc, char** argv) {
         return early;
     }
 
-    while (RunPass(program)) {
+    if (program.graphicsUp) {
+        while (RunPass(program)) {
+        }
     }
 
     const int code = ShutDown(program);
