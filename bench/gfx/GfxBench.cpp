@@ -7,12 +7,16 @@
 #include "platform/gfx/GlSystem.h"
 #include "platform/gfx/GlWindow.h"
 #include "platform/math/MathConstants.h"
+#include "platform/process/Process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -148,6 +152,7 @@ double LayerFps(const Workload& w, double seconds)
     device->SetTextureStageState(0, TextureStageState::MagFilter, TexFilter::Linear);
     const auto prims = static_cast<std::uint32_t>(w.indices.size() / 3);
     const auto verts = static_cast<std::uint32_t>(w.vertices.size());
+    long failedDraws = 0;
     auto frame = [&] {
         device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
         device->BeginScene();
@@ -157,7 +162,9 @@ double LayerFps(const Workload& w, double seconds)
         device->SetIndices(ib, 0);
         for (const Matrix4& world : w.worlds) {
             device->SetTransform(TransformType::World, world);
-            device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, verts, 0, prims);
+            if (GfxFailed(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, verts, 0, prims))) {
+                ++failedDraws;
+            }
         }
         device->EndScene();
         device->Present();
@@ -173,6 +180,10 @@ double LayerFps(const Workload& w, double seconds)
         ++frames;
     }
     device->ReadBackBuffer(px, pw, ph);
+    if (failedDraws != 0) {
+        std::fprintf(stderr, "%ld draws failed\n", failedDraws);
+        std::exit(1);
+    }
     const double fps = frames / Seconds(start, std::chrono::steady_clock::now());
     tex->Release();
     ib->Release();
@@ -182,23 +193,66 @@ double LayerFps(const Workload& w, double seconds)
     return fps;
 }
 
+// One measurement in a process of its own: "--one direct|layer <batches> <seconds>" prints
+// the frames per second. Every measurement starts from the same fresh state of the GL
+// stack (windows, contexts and the rasteriser's threads of earlier runs are gone).
+int MeasureOne(const std::string& path, int batches, double seconds)
+{
+    const Workload w = Make(batches);
+    const double fps = path == "direct" ? RawFps(w, seconds) : LayerFps(w, seconds);
+    std::printf("%.3f\n", fps);
+    return 0;
+}
+
+double Spawned(const std::string& self, const char* path, int batches, double seconds)
+{
+    const platform::CapturedRun run = platform::RunAndCapture(
+        {self, "--one", path, std::to_string(batches), std::to_string(seconds)}, ".",
+        static_cast<int>(seconds * 1000) + 60000, 4096);
+    if (!run.started || run.exitStatus != 0) {
+        std::fprintf(stderr, "measurement of %s failed: %s\n", path, run.error.c_str());
+        std::exit(1);
+    }
+    return std::atof(run.output.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+    if (argc == 5 && std::string(argv[1]) == "--one") {
+        return MeasureOne(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
+    }
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     for (const int triangles : {10000, 100000}) {
-        const Workload w = Make(triangles / kBatchTriangles);
-        // Alternate the two twice so that warm-up and clock drift fall on both sides.
-        double raw = 0, layer = 0;
-        for (int round = 0; round < 2; ++round) {
-            raw += RawFps(w, seconds / 2);
-            layer += LayerFps(w, seconds / 2);
+        const int batches = triangles / kBatchTriangles;
+        // Rounds alternate which path goes first; the median round speaks for the size,
+        // so that a burst of load on the machine during one measurement does not.
+        constexpr int kRounds = 5;
+        const double each = seconds / (2 * kRounds);
+        std::vector<double> ratios, raws, layers;
+        for (int round = 0; round < kRounds; ++round) {
+            double r = 0, l = 0;
+            if (round % 2 == 0) {
+                r = Spawned(self, "direct", batches, each);
+                l = Spawned(self, "layer", batches, each);
+            } else {
+                l = Spawned(self, "layer", batches, each);
+                r = Spawned(self, "direct", batches, each);
+            }
+            raws.push_back(r);
+            layers.push_back(l);
+            ratios.push_back(r / l);
         }
-        raw /= 2;
-        layer /= 2;
-        std::printf("triangles %d: direct GL %.1f fps, device layer %.1f fps, ratio %.3f\n",
-                    triangles, raw, layer, raw / layer);
+        std::vector<std::size_t> order(kRounds);
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t x, std::size_t y) { return ratios[x] < ratios[y]; });
+        const std::size_t mid = order[kRounds / 2];
+        std::printf("triangles %d: direct GL %.1f fps, device layer %.1f fps, ratio %.3f "
+                    "(median of %d rounds)\n",
+                    triangles, raws[mid], layers[mid], ratios[mid], kRounds);
         std::fflush(stdout);
     }
     return 0;

@@ -37,6 +37,7 @@ private:
     std::uint32_t ibo_ = 0;
     std::uint32_t texture_ = 0;
     std::uint32_t indexCount_ = 0;
+    bool stateSet_ = false;
 };
 
 } // namespace platform
