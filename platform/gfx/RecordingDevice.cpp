@@ -61,6 +61,9 @@ std::vector<std::string> RecordingDevice::CallsNamed(const std::string& prefix) 
 
 void RecordingDevice::Log(std::string line)
 {
+    if (calls_.size() >= recordLimit) {
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(calls_.size() / 2));
+    }
     calls_.push_back(std::move(line));
 }
 
@@ -184,6 +187,9 @@ GfxResult RecordingDevice::DoClear(std::uint32_t flags, std::uint32_t colour, fl
 
 GfxResult RecordingDevice::DoDraw(const DrawCall& call)
 {
+    if (draws_.size() >= recordLimit / 16) {
+        draws_.erase(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(draws_.size() / 2));
+    }
     draws_.push_back({call, state_, frames_});
     return kGfxOk;
 }

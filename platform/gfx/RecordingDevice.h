@@ -42,13 +42,16 @@ public:
                     std::uint32_t createFlags);
 
     RecordingFaults faults;
+    // The logs keep at most this many calls and draws; past it the older half goes, so a
+    // long headless run does not grow without end.
+    std::size_t recordLimit = 1u << 20;
 
     const std::vector<std::string>& Calls() const { return calls_; }
     // Calls whose name starts with prefix ("SetRenderState", "Draw").
     std::vector<std::string> CallsNamed(const std::string& prefix) const;
     void ClearCalls() { calls_.clear(); }
     // Adds "Mark <text>" to the call log, so a test can see where its own code ran.
-    void Mark(const std::string& text) { calls_.push_back("Mark " + text); }
+    void Mark(const std::string& text) { Log("Mark " + text); }
     const std::vector<RecordedDraw>& Draws() const { return draws_; }
     void ClearDraws() { draws_.clear(); }
     const std::vector<std::string>& Violations() const { return violations_; }
