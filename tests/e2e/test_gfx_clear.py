@@ -1,0 +1,52 @@
+"""The game's frame as a player sees it: the back buffer sized to the configured window and
+cleared to the start-up clear colour (black) where nothing is drawn."""
+
+import os
+import re
+import tempfile
+import time
+import unittest
+
+import harness
+
+
+class ClearColour(unittest.TestCase):
+
+    def setUp(self):
+        self.x = harness.Xserver()
+        self.folder = harness.GameFolder()
+        path = self.folder.file("KRConfig.xml")
+        with open(path, encoding="latin-1") as f:
+            text = f.read()
+        text = re.sub(r"<Graphics[^>]*/>",
+                      '<Graphics width="640" height="480" depth="32" fullscreen="false" />', text)
+        with open(path, "w", encoding="latin-1") as f:
+            f.write(text)
+        self.proc = None
+
+    def tearDown(self):
+        if self.proc is not None:
+            harness.stop(self.proc)
+        self.folder.remove()
+        self.x.stop()
+
+    def test_windowed_frame_shows_the_clear_colour(self):
+        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
+        window = harness.find_window(self.x.display, "Korvane")
+        self.assertIsNotNone(window, "the game window did not appear")
+        # A few frames for the device to come up and present.
+        time.sleep(4)
+        self.assertIsNone(self.proc.poll(), "the game ended early")
+        geometry = harness.xdotool(self.x.display, "getwindowgeometry", window).stdout
+        self.assertIn("640x480", geometry)
+        with tempfile.TemporaryDirectory() as tmp:
+            shot = harness.screenshot(self.x.display, os.path.join(tmp, "frame.png"), window)
+            # The corners lie outside every menu and HUD item: the clear colour shows there
+            # (a star may land on one of them).
+            corners = [harness.pixel(shot, x, y) for x, y in ((1, 1), (638, 1), (1, 478), (638, 478))]
+            black = [c for c in corners if max(c) <= 8]
+            self.assertGreaterEqual(len(black), 3, f"corners {corners}")
+
+
+if __name__ == "__main__":
+    unittest.main()
