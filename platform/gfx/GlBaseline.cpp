@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/gfx/CreateGlWindow.h"
+
 namespace platform {
 
 GlBaseline::~GlBaseline()
@@ -28,15 +30,7 @@ bool GlBaseline::Create(int width, int height, const VertexXyzNormalDiffuseTex1*
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    window_ = SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    window_ = CreateGlWindow("baseline", width, height);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(window_));
     if (!context_) return false;

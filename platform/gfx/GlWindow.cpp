@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/gfx/CreateGlWindow.h"
+
 namespace platform {
 
 GlWindow::~GlWindow()
@@ -22,15 +24,7 @@ bool GlWindow::Create(const char* title, int width, int height)
         }
         videoStarted_ = true;
     }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    window_ = CreateGlWindow(title, width, height);
     return window_ != nullptr;
 }
 
