@@ -1,8 +1,9 @@
 #include "Image.h"
 
+#include "Bytes.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -97,23 +98,6 @@ void Image::Clamp()
 
 namespace {
 unsigned char Q(float v) { return (unsigned char)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
-void Put16(std::vector<unsigned char>& b, unsigned v)
-{
-    b.push_back((unsigned char)(v & 255));
-    b.push_back((unsigned char)((v >> 8) & 255));
-}
-void Put32(std::vector<unsigned char>& b, unsigned v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-bool WriteAll(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 void WriteToVector(void* ctx, void* data, int size)
 {
     auto* v = static_cast<std::vector<unsigned char>*>(ctx);

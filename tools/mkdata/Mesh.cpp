@@ -1,8 +1,9 @@
 #include "Mesh.h"
 
+#include "Bytes.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -386,10 +387,7 @@ bool Mesh::WriteMs3d(const std::string& path) const
     w.U32(30);
     w.U16(0);
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(w.b.data(), 1, w.b.size(), f) == w.b.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteAll(path, w.b);
 }
 
 UvMap BoxUv(float scale, float u0, float v0)
