@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "models/ModelGraphics.h"
+#include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GlSystem.h"
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
@@ -244,19 +245,9 @@ GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)
         format = mode.format;
     }
 
-    PresentParameters p;
-    p.backBufferWidth = static_cast<std::uint32_t>(ScreenWidth);
-    p.backBufferHeight = static_cast<std::uint32_t>(ScreenHeight);
-    p.backBufferFormat = format;
-    p.backBufferCount = 1;
-    p.multiSampleType = 0;
-    p.swapEffect = SwapEffect::Flip;
-    p.deviceWindow = window;
-    p.windowed = windowed;
-    p.enableAutoDepthStencil = true;
-    p.autoDepthStencilFormat = GfxFormat::D16;
-    p.presentationInterval = windowed ? PresentInterval::Default : PresentInterval::One;
-    p.fullScreenRefreshRate = 0;
+    PresentParameters p = FlipChainParameters(static_cast<std::uint32_t>(ScreenWidth),
+                                               static_cast<std::uint32_t>(ScreenHeight), format,
+                                               window, windowed);
 
     if (GfxFailed(s.system->CheckDepthFormat(mode.format, GfxFormat::D16))) {
         DebugTrace("Checking device format = no dice!\n");

@@ -3,6 +3,7 @@
 // a world matrix each (the shape of a frame of models). Prints one "ratio" line per size:
 // direct GL frames per second over the layer's (1.00 = no overhead).
 
+#include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GlBaseline.h"
 #include "platform/gfx/GlSystem.h"
 #include "platform/gfx/GlWindow.h"
@@ -105,16 +106,8 @@ double LayerFps(const Workload& w, double seconds)
         std::exit(1);
     }
     GfxSystem* system = new GlSystem();
-    PresentParameters p;
-    p.backBufferWidth = kWidth;
-    p.backBufferHeight = kHeight;
-    p.backBufferFormat = GfxFormat::X8R8G8B8;
-    p.backBufferCount = 1;
-    p.swapEffect = SwapEffect::Flip;
-    p.deviceWindow = window.NativeHandle();
-    p.windowed = true;
-    p.enableAutoDepthStencil = true;
-    p.autoDepthStencilFormat = GfxFormat::D16;
+    PresentParameters p =
+        FlipChainParameters(kWidth, kHeight, GfxFormat::X8R8G8B8, window.NativeHandle(), true);
     p.presentationInterval = PresentInterval::Immediate;
     GfxDevice* device = nullptr;
     if (GfxFailed(system->CreateDevice(GfxCreate::HardwareVertexProcessing, p, &device))) {

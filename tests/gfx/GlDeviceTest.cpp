@@ -1,11 +1,13 @@
+#include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GfxVertex.h"
 #include "platform/gfx/GlSystem.h"
 #include "platform/gfx/GlWindow.h"
 #include "platform/math/MathConstants.h"
+#include "tests/support/ArgbNear.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 using namespace platform;
@@ -23,16 +25,8 @@ struct GlFixture : ::testing::Test {
     {
         ASSERT_TRUE(window.Create("gl test", kSize, kSize)) << "no display";
         system = new GlSystem();
-        PresentParameters p;
-        p.backBufferWidth = kSize;
-        p.backBufferHeight = kSize;
-        p.backBufferFormat = GfxFormat::X8R8G8B8;
-        p.backBufferCount = 1;
-        p.swapEffect = SwapEffect::Flip;
-        p.deviceWindow = window.NativeHandle();
-        p.windowed = true;
-        p.enableAutoDepthStencil = true;
-        p.autoDepthStencilFormat = GfxFormat::D16;
+        const PresentParameters p =
+            FlipChainParameters(kSize, kSize, GfxFormat::X8R8G8B8, window.NativeHandle(), true);
         ASSERT_EQ(system->CreateDevice(GfxCreate::HardwareVertexProcessing, p, &device), kGfxOk);
     }
     void TearDown() override
@@ -52,19 +46,8 @@ struct GlFixture : ::testing::Test {
     }
 };
 
-::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%08X, expected %08X", actual, expected);
-            return ::testing::AssertionFailure() << buf;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+// Rasterisers may round lit and blended shades a step or two apart.
+constexpr int kShadeTolerance = 2;
 
 std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y)
 {
@@ -166,15 +149,15 @@ TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
 
     const auto px = Pixels();
     // Lit: vertex colour 0.5 x light 1 x (N.L = 1), modulated by the texture.
-    EXPECT_TRUE(Near(At(px, 32, 36), 0xFF804020));
-    EXPECT_TRUE(Near(At(px, 5, 60), 0xFF00050A));  // outside the triangle
-    EXPECT_TRUE(Near(At(px, 8, 8), 0xFF20456A));
-    EXPECT_TRUE(Near(At(px, 50, 4), 0xFF00FF00, 0));
-    EXPECT_TRUE(Near(At(px, 59, 13), 0xFF00FF00, 0));
-    EXPECT_TRUE(Near(At(px, 49, 8), 0xFF00050A, 0));
-    EXPECT_TRUE(Near(At(px, 60, 8), 0xFF00050A, 0));
-    EXPECT_TRUE(Near(At(px, 55, 3), 0xFF00050A, 0));
-    EXPECT_TRUE(Near(At(px, 55, 14), 0xFF00050A, 0));
+    EXPECT_TRUE(ArgbNear(At(px, 32, 36), 0xFF804020, kShadeTolerance));
+    EXPECT_TRUE(ArgbNear(At(px, 5, 60), 0xFF00050A, kShadeTolerance));  // outside the triangle
+    EXPECT_TRUE(ArgbNear(At(px, 8, 8), 0xFF20456A, kShadeTolerance));
+    EXPECT_TRUE(ArgbNear(At(px, 50, 4), 0xFF00FF00, 0));
+    EXPECT_TRUE(ArgbNear(At(px, 59, 13), 0xFF00FF00, 0));
+    EXPECT_TRUE(ArgbNear(At(px, 49, 8), 0xFF00050A, 0));
+    EXPECT_TRUE(ArgbNear(At(px, 60, 8), 0xFF00050A, 0));
+    EXPECT_TRUE(ArgbNear(At(px, 55, 3), 0xFF00050A, 0));
+    EXPECT_TRUE(ArgbNear(At(px, 55, 14), 0xFF00050A, 0));
 
     tex->Release();
     ib->Release();
@@ -218,7 +201,7 @@ TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
     device->SetVertexFormat(Fvf::XyzNormalDiffuseTex1);
     ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]), kGfxOk);
     device->EndScene();
-    EXPECT_TRUE(Near(At(Pixels(), 32, 36), 0xFFFFFFFF));
+    EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), 0xFFFFFFFF, kShadeTolerance));
 
     // The same view with the light turned away: dark.
     light.direction = {-1, 0, 0};
@@ -227,7 +210,7 @@ TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
     device->BeginScene();
     device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]);
     device->EndScene();
-    EXPECT_TRUE(Near(At(Pixels(), 32, 36), 0xFF000000));
+    EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), 0xFF000000, kShadeTolerance));
 }
 
 TEST_F(GlFixture, DeviceFontInksItsText)
@@ -246,7 +229,7 @@ TEST_F(GlFixture, DeviceFontInksItsText)
         for (int x = 0; x < static_cast<int>(kSize); ++x) {
             const std::uint32_t p = At(px, x, y);
             if (p == 0xFF000000u) continue;
-            if (y >= 2 && y < 12 && Near(p, 0xFFFF0000)) ++red;
+            if (y >= 2 && y < 12 && ArgbNear(p, 0xFFFF0000, kShadeTolerance)) ++red;
             else ++outside;
         }
     }
@@ -365,7 +348,7 @@ TEST_F(GlFixture, TextureStageOperationsAsATable)
         device->BeginScene();
         DrawTexturedQuad(device, c.texture ? tex : nullptr, 0xFF408040);
         device->EndScene();
-        EXPECT_TRUE(Near(At(Pixels(), 15, 15), c.expected)) << c.what;
+        EXPECT_TRUE(ArgbNear(At(Pixels(), 15, 15), c.expected, kShadeTolerance)) << c.what;
     }
 
     // Two stages: stage 1 modulates the current colour with its own texture.
@@ -381,7 +364,7 @@ TEST_F(GlFixture, TextureStageOperationsAsATable)
     device->BeginScene();
     DrawTexturedQuad(device, tex, 0xFF408040);
     device->EndScene();
-    EXPECT_TRUE(Near(At(Pixels(), 15, 15), 0xFF402010));
+    EXPECT_TRUE(ArgbNear(At(Pixels(), 15, 15), 0xFF402010, kShadeTolerance));
     device->SetTextureStageState(1, TextureStageState::ColorOp, TexOp::Disable);
     device->SetTexture(1, nullptr);
     half->Release();
@@ -412,7 +395,7 @@ TEST_F(GlFixture, AlphaBlendingAndTextureFormats)
         device->BeginScene();
         DrawTexturedQuad(device, tex, 0xFFFFFFFF);
         device->EndScene();
-        EXPECT_TRUE(Near(At(Pixels(), 15, 15), c.expected)) << c.what;
+        EXPECT_TRUE(ArgbNear(At(Pixels(), 15, 15), c.expected, kShadeTolerance)) << c.what;
         tex->Release();
     }
     // The alpha test drops texels at or below the reference.
@@ -425,7 +408,7 @@ TEST_F(GlFixture, AlphaBlendingAndTextureFormats)
     device->BeginScene();
     DrawTexturedQuad(device, clear, 0xFFFFFFFF);
     device->EndScene();
-    EXPECT_TRUE(Near(At(Pixels(), 15, 15), 0xFF0000FF));
+    EXPECT_TRUE(ArgbNear(At(Pixels(), 15, 15), 0xFF0000FF, kShadeTolerance));
     clear->Release();
 }
 
@@ -474,7 +457,7 @@ TEST_F(GlFixture, CameraSpaceNormalsThroughTheTextureMatrix)
         device->SetVertexFormat(Fvf::XyzNormalDiffuseTex1);
         device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]);
         device->EndScene();
-        EXPECT_TRUE(Near(At(Pixels(), 32, 36), c.expected)) << n.x << "," << n.y;
+        EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), c.expected, kShadeTolerance)) << n.x << "," << n.y;
     }
     tex->Release();
 }

@@ -1,3 +1,4 @@
+#include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GfxVertex.h"
 #include "platform/gfx/RecordingSystem.h"
 #include "platform/gfx/TextureFile.h"
@@ -10,16 +11,7 @@ namespace {
 
 PresentParameters Windowed(std::uint32_t w = 640, std::uint32_t h = 480)
 {
-    PresentParameters p;
-    p.backBufferWidth = w;
-    p.backBufferHeight = h;
-    p.backBufferFormat = GfxFormat::X8R8G8B8;
-    p.backBufferCount = 1;
-    p.swapEffect = SwapEffect::Flip;
-    p.windowed = true;
-    p.enableAutoDepthStencil = true;
-    p.autoDepthStencilFormat = GfxFormat::D16;
-    return p;
+    return FlipChainParameters(w, h, GfxFormat::X8R8G8B8, nullptr, true);
 }
 
 struct Fixture : ::testing::Test {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "ImageFiles.h"
 #include "Ms3dWriter.h"
@@ -9,10 +8,12 @@
 #include "models/BaseModelLib.h"
 #include "models/ModelGraphics.h"
 #include "models/ModelInstance.h"
+#include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GlSystem.h"
 #include "platform/gfx/GlWindow.h"
 #include "platform/math/MathConstants.h"
 #include "render/TexManager.h"
+#include "tests/support/ArgbNear.h"
 
 using namespace platform;
 
@@ -31,19 +32,8 @@ void SetFlags(int flags)
                                                          : Cull::CounterClockwise);
 }
 
-::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3)
-{
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int a = static_cast<int>((actual >> shift) & 0xFF);
-    const int e = static_cast<int>((expected >> shift) & 0xFF);
-    if (std::abs(a - e) > tolerance) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%08X, expected %08X", actual, expected);
-      return ::testing::AssertionFailure() << buf;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+// Rasterisers may round lit and filtered shades a few steps apart.
+constexpr int kShadeTolerance = 3;
 
 // A 10 x 10 square facing the camera (normals toward it), textured with a red texel on
 // its left half and a green one on its right.
@@ -87,16 +77,8 @@ TEST(ModelGl, ALoadedInstanceDrawsLitAndTextured)
   GlWindow window;
   ASSERT_TRUE(window.Create("model gl test", kSize, kSize)) << "no display";
   GfxSystem* system = new GlSystem();
-  PresentParameters p;
-  p.backBufferWidth = kSize;
-  p.backBufferHeight = kSize;
-  p.backBufferFormat = GfxFormat::X8R8G8B8;
-  p.backBufferCount = 1;
-  p.swapEffect = SwapEffect::Flip;
-  p.deviceWindow = window.NativeHandle();
-  p.windowed = true;
-  p.enableAutoDepthStencil = true;
-  p.autoDepthStencilFormat = GfxFormat::D16;
+  const PresentParameters p =
+      FlipChainParameters(kSize, kSize, GfxFormat::X8R8G8B8, window.NativeHandle(), true);
   GfxDevice* device = nullptr;
   ASSERT_EQ(system->CreateDevice(GfxCreate::HardwareVertexProcessing, p, &device), kGfxOk);
   flagDevice = device;
@@ -134,20 +116,20 @@ TEST(ModelGl, ALoadedInstanceDrawsLitAndTextured)
 
     // Light straight along the view: full brightness, the texture's own colours.
     auto px = frame({0, 0, 1});
-    EXPECT_TRUE(Near(at(px, 22, 32), 0xFFFF0000));
-    EXPECT_TRUE(Near(at(px, 42, 32), 0xFF00FF00));
-    EXPECT_TRUE(Near(at(px, 4, 32), 0xFF00050A, 0));   // outside the panel
-    EXPECT_TRUE(Near(at(px, 32, 60), 0xFF00050A, 0));
+    EXPECT_TRUE(ArgbNear(at(px, 22, 32), 0xFFFF0000, kShadeTolerance));
+    EXPECT_TRUE(ArgbNear(at(px, 42, 32), 0xFF00FF00, kShadeTolerance));
+    EXPECT_TRUE(ArgbNear(at(px, 4, 32), 0xFF00050A, 0));   // outside the panel
+    EXPECT_TRUE(ArgbNear(at(px, 32, 60), 0xFF00050A, 0));
 
     // Light at 60 degrees to the normal: half as bright.
     px = frame(Normalise(Vec3{0, 0.8660254f, 0.5f}));
-    EXPECT_TRUE(Near(at(px, 22, 32), 0xFF800000));
-    EXPECT_TRUE(Near(at(px, 42, 32), 0xFF008000));
+    EXPECT_TRUE(ArgbNear(at(px, 22, 32), 0xFF800000, kShadeTolerance));
+    EXPECT_TRUE(ArgbNear(at(px, 42, 32), 0xFF008000, kShadeTolerance));
 
     // Turned half a turn about y, the panel shows its back and is culled.
     panel.SetRotation(0, 180, 0);
     px = frame({0, 0, 1});
-    EXPECT_TRUE(Near(at(px, 22, 32), 0xFF00050A, 0));
+    EXPECT_TRUE(ArgbNear(at(px, 22, 32), 0xFF00050A, 0));
     panel.Release();
   }
   SetModelGraphics({});
