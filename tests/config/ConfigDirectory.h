@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/ScopedWorkDir.h"
 
 // Runs each test in a fresh empty directory of its own (KRConfig.xml is read from and
 // written to the current directory), removed afterwards.
@@ -19,5 +22,5 @@ protected:
     std::filesystem::path m_directory;
 
 private:
-    std::filesystem::path m_previous;
+    std::optional<ScopedWorkDir> m_workDir;
 };

@@ -1,7 +1,6 @@
 #include "LauncherTestSupport.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include <QAbstractButton>
@@ -14,18 +13,8 @@
 
 void LauncherTest::SetUp()
 {
-    m_previous = std::filesystem::current_path();
-    std::random_device random;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-        if (c == '/')
-            c = '_';
-    }
-    m_folder = std::filesystem::temp_directory_path() /
-               ("korvane-launcher-" + name + "-" + std::to_string(random()));
-    std::filesystem::create_directories(m_folder);
-    std::filesystem::current_path(m_folder);
+    m_workDir.emplace("launcher");
+    m_folder = m_workDir->Path();
     m_previousHandler = SetMessageBoxHandler(
         [this](const QString& title, const QString& text, MessageButtons buttons) {
             m_messages.push_back({title, text, buttons});
@@ -36,9 +25,7 @@ void LauncherTest::SetUp()
 void LauncherTest::TearDown()
 {
     SetMessageBoxHandler(m_previousHandler);
-    std::filesystem::current_path(m_previous);
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
+    m_workDir.reset();
 }
 
 void LauncherTest::WriteText(const std::filesystem::path& path, const std::string& text)

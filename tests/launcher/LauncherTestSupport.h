@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "launcher/LauncherMessageBox.h"
 #include "launcher/LauncherServices.h"
+#include "tests/support/ScopedWorkDir.h"
 
 class QDialog;
 class QWidget;
@@ -46,8 +48,8 @@ protected:
     std::vector<std::string> m_openedUrls;
 
 private:
+    std::optional<ScopedWorkDir> m_workDir;
     std::filesystem::path m_folder;
-    std::filesystem::path m_previous;
     MessageBoxHandler m_previousHandler;
 };
 

@@ -176,7 +176,7 @@ T At(const std::string& bytes, size_t offset)
 
 TEST(CollisionCache, WrittenInTheFileLayoutWithItsChecksum)
 {
-  ScopedWorkDir dir("colcache");
+  ModelWorkDir dir("colcache");
   CollisionSoup soup = TwoColumns();
   CollisionModel model;
   LoadCache(model, soup);
@@ -222,7 +222,7 @@ TEST(CollisionCache, ChecksumByHand)
 
 TEST(CollisionCache, RebuildIsDeterministicAndAValidCacheIsNotRewritten)
 {
-  ScopedWorkDir dir("colrebuild");
+  ModelWorkDir dir("colrebuild");
   CollisionSoup soup = CollisionSoup::Hull(12, 16, 5.0f, 7);
   const std::filesystem::path file = "MS_Models/soup.ms3d.col";
   CollisionModel first;
@@ -247,7 +247,7 @@ TEST(CollisionCache, RebuildIsDeterministicAndAValidCacheIsNotRewritten)
 
 TEST(CollisionCache, ACacheIsReadBackWithoutTheModel)
 {
-  ScopedWorkDir dir("colread");
+  ModelWorkDir dir("colread");
   CollisionSoup soup = TwoColumns();
   CollisionModel built;
   LoadCache(built, soup);
@@ -283,7 +283,7 @@ std::string DeepChain(int depth)
 
 TEST(CollisionCache, DamagedCachesAreDiscardedAndRebuilt)
 {
-  ScopedWorkDir dir("coldamaged");
+  ModelWorkDir dir("coldamaged");
   CollisionSoup soup = TwoColumns();
   {
     CollisionModel model;
@@ -344,7 +344,7 @@ TEST(CollisionCache, DamagedCachesAreDiscardedAndRebuilt)
 
 TEST(CollisionCache, MissingFolderSkipsTheWriteButKeepsTheTree)
 {
-  ScopedWorkDir dir("colnofolder");
+  ModelWorkDir dir("colnofolder");
   std::filesystem::remove_all("MS_Models");
   CollisionSoup soup = TwoColumns();
   CollisionModel model;

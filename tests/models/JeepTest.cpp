@@ -17,7 +17,7 @@ TEST(RealModel, JeepLoadsResolvesItsTextureBuildsItsTreeAndDraws)
 {
   const std::filesystem::path fixtures = std::filesystem::path(KORVANE_SHARED_DIR) / "fixtures/ms3d";
   ASSERT_TRUE(std::filesystem::exists(fixtures / "jeep1.ms3d")) << fixtures;
-  ScopedWorkDir dir("jeep");
+  ModelWorkDir dir("jeep");
   std::filesystem::copy_file(fixtures / "jeep1.ms3d", "MS_Models/jeep1.ms3d");
   std::filesystem::copy_file(fixtures / "jeep1.jpg", "MS_Models/jeep1.jpg");
   BaseModelLib::ReleaseAll();

@@ -17,7 +17,7 @@ const char* const Planet =
     "END PATCH\nEND MODEL\n";
 
 struct Library : ::testing::Test {
-  ScopedWorkDir dir{"library"};
+  ModelWorkDir dir{"library"};
   void SetUp() override
   {
     BaseModelLib::ReleaseAll();

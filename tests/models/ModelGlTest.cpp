@@ -67,7 +67,7 @@ Ms3dWriter Panel()
 
 TEST(ModelGl, ALoadedInstanceDrawsLitAndTextured)
 {
-  ScopedWorkDir dir("modelgl");
+  ModelWorkDir dir("modelgl");
   WriteBytes("MS_Models/panel.ms3d", Panel().Bytes());
   WriteBytes("MS_Models/panel.bmp", BmpFile(2, 1, {0xFFFF0000, 0xFF00FF00}));
   BaseModelLib::ReleaseAll();

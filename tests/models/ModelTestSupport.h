@@ -3,36 +3,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 
-// A fresh folder under the system's temporary folder that the test runs in (the game's
-// working directory), removed afterwards.
-class ScopedWorkDir {
+#include "tests/support/ScopedWorkDir.h"
+
+// The working directory of a model test, with the MS_Models/ folder the library loads models
+// from and caches their collision trees in.
+class ModelWorkDir : public ScopedWorkDir {
  public:
-  explicit ScopedWorkDir(const std::string& tag)
+  explicit ModelWorkDir(const std::string& tag) : ScopedWorkDir("models-" + tag)
   {
-    namespace fs = std::filesystem;
-    previous_ = fs::current_path();
-    path_ = fs::temp_directory_path() /
-            ("korvane-models-" + tag + "-" + std::to_string(std::random_device{}()));
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-    fs::create_directories(path_ / "MS_Models");
-    fs::current_path(path_);
+    std::filesystem::create_directories(Path() / "MS_Models");
   }
-  ~ScopedWorkDir()
-  {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
 };
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)

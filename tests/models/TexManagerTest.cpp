@@ -35,7 +35,7 @@ struct Registry final : ProceduralTextureRegistry {
 };
 
 struct TexManagerFixture : ::testing::Test {
-  ScopedWorkDir dir{"texmanager"};
+  ModelWorkDir dir{"texmanager"};
   platform::RecordingSystem system;
   platform::GfxDevice* device = nullptr;
   platform::RecordingDevice* rec = nullptr;

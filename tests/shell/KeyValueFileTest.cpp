@@ -119,9 +119,9 @@ TEST(KeyValueFileTest, SetValuesAndSaveRoundTrip) {
     EXPECT_STREQ(again.GetString("name"), "Big Red ");
     EXPECT_EQ(again.GetInt("level"), -4);
     EXPECT_STREQ(again.GetString("padded"), "lead");  // leading blanks are lost
-    EXPECT_EQ(std::filesystem::directory_iterator(folder.path()) != std::filesystem::directory_iterator(), true);
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()) != std::filesystem::directory_iterator(), true);
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
         (void)e;
         ++files;
     }
