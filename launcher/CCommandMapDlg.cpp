@@ -4,11 +4,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "config/GameConfig.h"
 #include "launcher/KeyboardState.h"
+#include "launcher/OkCancelButtons.h"
 
 CCommandMapDlg::CCommandMapDlg(const KeyboardState& keyboard, QWidget* parent)
     : QDialog(parent)
@@ -26,21 +26,11 @@ CCommandMapDlg::CCommandMapDlg(const KeyboardState& keyboard, QWidget* parent)
         QStringLiteral("Press a key to map to the command. Some unmappable keys will be ignored."), this);
     hint->setWordWrap(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* keyRow = new QGridLayout;
     keyRow->addWidget(m_commandLabel, 0, 0, 1, 2);
     keyRow->addWidget(new QLabel(QStringLiteral("Key:"), this), 1, 0);
     keyRow->addWidget(m_keyEdit, 1, 1);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(keyRow);
     layout->addWidget(hint);

@@ -6,10 +6,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "launcher/OkCancelButtons.h"
 
 namespace {
 
@@ -40,16 +41,7 @@ CGraphicsDlg::CGraphicsDlg(ModeSource modes, QWidget* parent)
     m_windowedButton = new QRadioButton(QStringLiteral("Windowed"), this);
     m_windowedButton->setObjectName(QStringLiteral("1029"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
 
     auto* radios = new QHBoxLayout;
     radios->addWidget(m_fullScreenButton);

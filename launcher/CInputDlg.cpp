@@ -18,6 +18,7 @@
 #include "config/GameConfig.h"
 #include "launcher/CCommandMapDlg.h"
 #include "launcher/LauncherMessageBox.h"
+#include "launcher/OkCancelButtons.h"
 #include "launcher/SliderPosition.h"
 
 namespace {
@@ -130,16 +131,7 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
                                   keyboardBox),
                        rows + 1, 0, 1, 4);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(general);
