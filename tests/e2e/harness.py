@@ -61,6 +61,9 @@ class GameFolder:
         env = dict(os.environ)
         env["XDG_RUNTIME_DIR"] = self.runtime
         env["LIBGL_ALWAYS_SOFTWARE"] = "1"
+        # llvmpipe starts a rendering thread per core in every process; tests run side by
+        # side, so each program gets a few threads rather than the whole machine.
+        env.setdefault("LP_NUM_THREADS", "2")
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         env["ALSOFT_DRIVERS"] = env.get("ALSOFT_DRIVERS", "null")
         env.update(extra)
@@ -89,7 +92,7 @@ def xdotool(display, *args):
                           capture_output=True, text=True)
 
 
-def find_window(display, title, timeout=30.0):
+def find_window(display, title, timeout=60.0):
     """The X id of the first visible window with this exact title, or None."""
     def search():
         out = xdotool(display, "search", "--onlyvisible", "--name", f"^{title}$").stdout.split()
