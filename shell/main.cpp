@@ -84,11 +84,12 @@ int StartUp(Program& program) {
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
 
-    // A device that cannot be made skips the game's loading and the loop; the shutdown
-    // still runs and the exit code is 0.
+    // The device takes the configured size as it is: a size of 0 or below 640 by 480 means
+    // the desktop's. A device that cannot be made skips the game's loading and the loop;
+    // the shutdown still runs and the exit code is 0.
     DebugTrace("Initializing D3D\n");
-    if (Graphics::InitD3D(program.window.NativeHandle(), width, height, program.settings.depth,
-                          !program.settings.fullscreen) < 0) {
+    if (Graphics::InitD3D(program.window.NativeHandle(), program.settings.width, program.settings.height,
+                          program.settings.depth, !program.settings.fullscreen) < 0) {
         DebugTrace("Failed in Graphics::InitD3D\n");
         return -1;
     }

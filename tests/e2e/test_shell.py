@@ -138,7 +138,8 @@ class RunningGame(unittest.TestCase):
                 self.assert_clean_end(proc)
 
     def test_starts_in_an_empty_folder(self):
-        """No data file and no KRConfig.xml: the game still runs and ends cleanly."""
+        """No data file and no KRConfig.xml: the game still runs, windowed at the desktop's
+        size, and ends cleanly."""
         self.folder.remove()
         empty = tempfile.mkdtemp(prefix="korvane-empty-")
         shutil.copy2(os.path.join(harness.DATA_DIR, "korvane"), empty)
@@ -147,8 +148,9 @@ class RunningGame(unittest.TestCase):
         self.env = self.folder.env(DISPLAY=self.x.display, KORVANE_STARTUP_MARKER="1")
         self.config_before = None
         proc, window = self.start_running()
-        geometry = harness.xdotool(self.x.display, "getwindowgeometry", window).stdout
-        self.assertIn("800x600", geometry)
+        self.assertTrue(harness.wait_for(
+            lambda: "1024x768" in harness.xdotool(self.x.display, "getwindowgeometry", window).stdout, 10),
+            harness.xdotool(self.x.display, "getwindowgeometry", window).stdout)
         harness.close_window(self.x.display, window)
         self.assert_clean_end(proc)
         self.assertEqual(sorted(os.listdir(self.folder.path)), ["gamelog.txt", "korvane"])
