@@ -317,6 +317,21 @@ TEST(DataCheck, ImagesHaveTheirSizesAndKeys)
         for (uint32_t x = 0; x < 256; ++x) ASSERT_EQ(title.At(x, y), kBlack) << x << "," << y;
 }
 
+TEST(DataCheck, FlameGradientIsHotAtVOneAndKeyedAtVZero)
+{
+    // Exhaust cones sample v = 1 at the nozzle and v = 0..0.3 at the flickering tip; the fire
+    // ring samples v = 1 at its leading edge. The hot end must therefore be the bottom row.
+    platform::Image flame = Picture("flame.bmp");
+    ASSERT_GT(flame.Height(), 1u);
+    auto brightness = [](uint32_t t) { return ((t >> 16) & 0xFF) + ((t >> 8) & 0xFF) + (t & 0xFF); };
+    for (uint32_t y = 0; y < flame.Height(); ++y)
+        for (uint32_t x = 1; x < flame.Width(); ++x) ASSERT_EQ(flame.At(x, y), flame.At(0, y)) << "row " << y << " varies across u";
+    EXPECT_EQ(flame.At(0, 0), kBlack) << "the cool end fades into the key";
+    EXPECT_GE(brightness(flame.At(0, flame.Height() - 1)), 3u * 240u) << "the nozzle end is white hot";
+    for (uint32_t y = 1; y < flame.Height(); ++y)
+        EXPECT_GE(brightness(flame.At(0, y)), brightness(flame.At(0, y - 1))) << "row " << y;
+}
+
 TEST(DataCheck, EveryPictureDecodesAndTexturesArePowersOfTwo)
 {
     std::vector<std::string> files;

@@ -479,17 +479,20 @@ Image Laser2()
     return img;
 }
 
+// The exhaust cones and the fire ring put their hot end at v = 1 (the nozzle, the ring's
+// leading edge) and their fading end near v = 0 (the flickering tip, the ring's inside), so
+// the gradient runs from white at the bottom row to the key at the top.
 Image FlameTex()
 {
     Image img(64, 128, {0, 0, 0, 1});
     for (int y = 0; y < 128; ++y) {
-        float t = float(y) / 127.0f;
+        float t = float(127 - y) / 127.0f;
         Colour c;
         if (t < 0.15f) c = Mix(Hex(0xffffff), Hex(0xfff0a0), t / 0.15f);
         else if (t < 0.45f) c = Mix(Hex(0xfff0a0), Hex(0xff9020), (t - 0.15f) / 0.3f);
         else if (t < 0.8f) c = Mix(Hex(0xff9020), Hex(0x902008), (t - 0.45f) / 0.35f);
         else if (t < 0.94f) c = Mix(Hex(0x902008), Hex(0x200400), (t - 0.8f) / 0.14f);
-        else c = Hex(0x000000); // the tip fades into the key
+        else c = Hex(0x000000); // the cool end fades into the key
         for (int x = 0; x < 64; ++x) img.At(x, y) = c;
     }
     return img;
