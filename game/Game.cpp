@@ -4,6 +4,11 @@
 
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
+#include "platform/gfx/GfxLight.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "render/Graphics.h"
+#include "render/Scene.h"
 #include "shell/CommandLine.h"
 #include "shell/DebugTrace.h"
 #include "shell/FrameTime.h"
@@ -16,6 +21,21 @@ Game* g_game = nullptr;
 
 // Models every match may use, kept loaded for the life of the game.
 constexpr const char* kPermanentModels[] = {"pylon2.ms3d", "asteroid1.ms3d", "Planet10.txt"};
+
+// Where the sun stands: its screen position until the camera places it, and its offset
+// from the camera in the world, handed to the scene every frame.
+const platform::Vec2 kSunScreen{64.0f, 64.0f};
+const platform::Vec3 kSunOffset{0.0f, 300000.0f, -300000.0f};
+
+// The one light of every match: white diffuse, yellowish specular, down and ahead.
+platform::GfxLight SunLight() {
+    platform::GfxLight light;
+    light.type = platform::LightType::Directional;
+    light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.specular = {0.75f, 0.75f, 0.5f, 1.0f};
+    light.direction = {0.0f, -3.0f, 3.0f};
+    return light;
+}
 
 }  // namespace
 
@@ -53,6 +73,11 @@ void Game::Init() {
         BaseModelLib::FindOrLoad(name);
     }
 
+    Graphics::SetAmbient(72, 72, 96);
+    GetScene().EnableLight(0, SunLight());
+
+    GetScene().SetSunScreen(kSunScreen);
+
     matchFlags = MatchFlagTitle;
     mode = GameModeTitle;
 
@@ -66,6 +91,8 @@ void Game::Update() {
 
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
+
+    GetScene().SetSunOffset(kSunOffset);
 }
 
 void Game::Shutdown() {

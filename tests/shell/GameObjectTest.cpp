@@ -5,10 +5,79 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gfx/RecordingSystem.h"
+#include "render/Graphics.h"
+#include "render/Scene.h"
+#include "render/SceneEffects.h"
 #include "shell/FrameTime.h"
 #include "shell/NetworkPort.h"
+#include "tests/support/ScopedWorkDir.h"
 
 namespace {
+
+using namespace platform;
+
+// Records where the scene puts the sun.
+struct SunEffects : SceneEffects {
+    void CreateStarfield() override {}
+    void DrawStarfield(const Matrix4&) override {}
+    void UpdateSpaceDust(const Vec3&, const Vec3&, const Vec3&) override {}
+    void DrawSpaceDust(const Matrix4&) override {}
+    void DrawLensFlare() override {}
+    void SetSunWorld(const Vec3& p) override {
+        sunWorld = p;
+        ++sunWorldCalls;
+    }
+    void SetSunScreen(const Vec2& p) override {
+        sunScreen = p;
+        ++sunScreenCalls;
+    }
+    Vec3 sunWorld;
+    Vec2 sunScreen;
+    int sunWorldCalls = 0;
+    int sunScreenCalls = 0;
+};
+
+TEST(GameObjectTest, InitLightsTheSceneAndPlacesTheSun) {
+    ScopedWorkDir folder("game");
+    RecordingSystem system;
+    SunEffects effects;
+    Graphics::UseSystem(&system);
+    ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), kGfxOk);
+    GetScene().SetEffects(&effects);
+
+    std::unique_ptr<Game> game = Game::Create();
+    game->Init();
+
+    const DeviceState& state = system.LastDevice()->State();
+    EXPECT_EQ(state.Get(RenderState::Ambient), 0xFF484860u);  // (72, 72, 96)
+    EXPECT_TRUE(state.lightEnabled[0]);
+    const GfxLight& light = state.lights[0];
+    EXPECT_EQ(light.type, LightType::Directional);
+    EXPECT_EQ(light.diffuse.r, 1.0f);
+    EXPECT_EQ(light.diffuse.g, 1.0f);
+    EXPECT_EQ(light.diffuse.b, 1.0f);
+    EXPECT_EQ(light.specular.r, 0.75f);
+    EXPECT_EQ(light.specular.g, 0.75f);
+    EXPECT_EQ(light.specular.b, 0.5f);
+    EXPECT_EQ(light.direction, Vec3(0.0f, -3.0f, 3.0f));
+    EXPECT_EQ(effects.sunScreenCalls, 1);
+    EXPECT_EQ(effects.sunScreen.x, 64.0f);
+    EXPECT_EQ(effects.sunScreen.y, 64.0f);
+
+    // Every frame the sun stands at a fixed offset from the camera.
+    GetScene().SetCameraPosition(Vec3(10.0f, 20.0f, 30.0f));
+    game->Update();
+    game->Update();
+    EXPECT_EQ(effects.sunWorldCalls, 2);
+    EXPECT_EQ(effects.sunWorld, Vec3(10.0f, 300020.0f, -299970.0f));
+
+    game->Shutdown();
+    GetScene().SetCameraPosition(Vec3());
+    GetScene().SetEffects(nullptr);
+    Graphics::Cleanup();
+    Graphics::UseSystem(nullptr);
+}
 
 TEST(GameObjectTest, CreatedWithItsStartValuesAndEverythingElseZero) {
     // Leave garbage where the Game is likely to be placed: members must not inherit it.
