@@ -118,7 +118,9 @@ TEST(DataCheck, FixedLibraryAndPrivateModelsLoadWithinLimits)
         {"cschunk5.ms3d", 30, 400}, {"spacemine.ms3d", 150, 600}, {"Finalboss.ms3d", 100, 800},
         {"korvane.ms3d", 100, 800},
         {"debris1.ms3d", 1, 8}, {"debris2.ms3d", 1, 8}, {"debris3.ms3d", 1, 8}, {"mine2.ms3d", 1, 6},
-        {"diamond1.ms3d", 1, 10}, {"diamond2.ms3d", 1, 10}, {"diamond3.ms3d", 1, 10}, {"repulsor.ms3d", 5, 60},
+        {"diamond1.ms3d", 1, 10}, {"diamond2.ms3d", 1, 10}, {"diamond3.ms3d", 1, 10},
+        // the repulsor grows to 25 times its size: 250 units, the reach of its push
+        {"repulsor.ms3d", 9.5f, 10.5f},
         {"shield.ms3d", 6, 15}, {"leveldone.ms3d", 2, 40}, {"gameover.ms3d", 2, 40},
         {"bfsky02.ms3d", 10000, 20000}, {"bfsky03.ms3d", 10000, 20000}, {"basesky1.ms3d", 10000, 20000},
     };

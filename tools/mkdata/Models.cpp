@@ -827,7 +827,8 @@ int WriteWorldModels(const std::string& dir)
     DiamondModel("diamond1", 2.0f, "crystal.bmp");
     DiamondModel("diamond2", 3.2f, "crystal.bmp");
     DiamondModel("diamond3", 4.6f, "crystalred.bmp");
-    Bubble("repulsor", 20, "gravwell.bmp");
+    // drawn scaled up to 25 times: at full growth the bubble meets the 250-unit push radius
+    Bubble("repulsor", 10, "gravwell.bmp");
     Bubble("shield", 9, "shieldhex.bmp");
     TextModel("leveldone", "MISSION COMPLETE");
     TextModel("gameover", "GAME OVER");
