@@ -46,6 +46,7 @@ struct LoadedModel {
     int largestGroup = 0;
     float radius = 0;
     int textures = 0;
+    float minZ = 0, maxZ = 0;
     std::vector<std::string> textureNames;
 };
 
@@ -64,6 +65,10 @@ LoadedModel LoadModel(const std::string& name)
         m.largestGroup = std::max(m.largestGroup, t.patches[p].indexCount / 3);
     }
     m.radius = t.GetRadius();
+    for (int i = 0; i < t.vertexCount; ++i) {
+        m.minZ = std::min(m.minZ, t.vertices[i].z);
+        m.maxZ = std::max(m.maxZ, t.vertices[i].z);
+    }
     m.textures = t.textureCount;
     for (int i = 0; i < std::min(t.textureCount, ModelTemplate::MaxTextureNames); ++i) m.textureNames.push_back(names[i]);
     return m;
@@ -126,6 +131,20 @@ TEST(DataCheck, FixedLibraryAndPrivateModelsLoadWithinLimits)
     };
     for (const auto& m : models) ExpectModel(m.name, m.minR, m.maxR);
     for (const char* d : {"debris1.ms3d", "debris2.ms3d", "debris3.ms3d"}) EXPECT_LE(LoadModel(d).textures, 3) << d;
+}
+
+TEST(DataCheck, MissilesEndWhereTheirFlareAndFlameSit)
+{
+    // A flying missile draws its flare and exhaust flame at (0, 0, -1.05) of its own frame,
+    // nose along +z: the nozzle must be there, not buried inside the body.
+    for (const char* name : {"missile1.ms3d", "missileleech.ms3d", "missileemp.ms3d", "missilewarp.ms3d",
+                             "missileion.ms3d", "mirvmissile.ms3d"}) {
+        SCOPED_TRACE(name);
+        LoadedModel m = LoadModel(name);
+        ASSERT_TRUE(m.ok);
+        EXPECT_NEAR(m.minZ, -1.05f, 0.05f);
+        EXPECT_GT(m.maxZ, 0.5f);
+    }
 }
 
 TEST(DataCheck, CollisionTreesBuildForEveryModel)

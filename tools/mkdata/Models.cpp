@@ -170,17 +170,23 @@ void PickupModel(const std::string& name, const std::string& tex)
     Save(m, name);
 }
 
-void MissileModel(const std::string& name, Colour tip, float scale, int pods)
+// Missiles fly nose first along +z. Their flare and exhaust flame sit 1.05 behind the
+// centre, so the nozzle is put there; girth widens a missile without lengthening it.
+constexpr float MissileTailZ = -1.05f;
+
+void MissileModel(const std::string& name, Colour tip, float girth, int pods)
 {
+    const float len = -MissileTailZ / 1.8f; // the drawing below runs from z -1.8 to 1.8
+    const V3 scale = {len * girth, len * girth, len};
     Mesh m;
     int body = m.AddMaterial(Mat("body", "missile.bmp"));
     int nose = m.AddMaterial(Mat("nose", "glowblue.bmp", 0.8f, 1.0f, tip));
     int fin = m.AddMaterial(Mat("fin", "hulldark.bmp"));
-    m.SetXform(Xform::Scale({scale, scale, scale}));
+    m.SetXform(Xform::Scale(scale));
     m.UseGroup("body", body);
-    m.SetUv([](V3 p, V3, float& u, float& v) {
+    m.SetUv([len](V3 p, V3, float& u, float& v) {
         u = std::atan2(p.y, p.x) / 6.2831853f + 0.5f;
-        v = 0.5f - p.z / 4.0f;
+        v = 0.5f - p.z / (4.0f * len);
     }, true);
     m.Cylinder({0, 0, -1.6f}, {0, 0, 1.0f}, 0.28f, 0.3f, 8, false);
     m.Cylinder({0, 0, -1.8f}, {0, 0, -1.6f}, 0.22f, 0.28f, 8, true);
@@ -189,11 +195,11 @@ void MissileModel(const std::string& name, Colour tip, float scale, int pods)
     m.UseGroup("fins", fin);
     m.SetUv(BoxUv(4));
     for (int k = 0; k < 4; ++k) {
-        m.SetXform(Xform::RotZ(45.0f + float(k) * 90.0f).Then(Xform::Scale({scale, scale, scale})));
+        m.SetXform(Xform::RotZ(45.0f + float(k) * 90.0f).Then(Xform::Scale(scale)));
         m.Slab({{0.25f, 0, -0.9f}, {0.25f, 0, -1.7f}, {0.75f, 0, -1.8f}, {0.75f, 0, -1.4f}}, 0.06f, 0.04f);
     }
     for (int p = 0; p < pods; ++p) {
-        m.SetXform(Xform::Translate({0.55f, 0, 0}).Then(Xform::RotZ(float(p) * 120.0f)).Then(Xform::Scale({scale, scale, scale})));
+        m.SetXform(Xform::Translate({0.55f, 0, 0}).Then(Xform::RotZ(float(p) * 120.0f)).Then(Xform::Scale(scale)));
         m.UseGroup("body", body);
         m.Cylinder({0, 0, -0.8f}, {0, 0, 0.6f}, 0.2f, 0.2f, 6, true);
         m.UseGroup("nose", nose);
