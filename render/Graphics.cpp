@@ -379,8 +379,13 @@ void SetRenderFlags(int flags)
     for (int bit : kGroups) {
         if ((changed & bit) && !(flags & bit)) GroupOff(bit);
     }
+    // A blend group switched off undoes the blend states of the other one too, so a blend
+    // group that stays on is switched on again (AlphaBlend|Additive -> AlphaBlend must
+    // still blend).
+    constexpr int kBlendGroups = RenderFlags::AlphaBlend | RenderFlags::Additive;
+    const int reapply = (changed & ~flags & kBlendGroups) ? (flags & ~changed & kBlendGroups) : 0;
     for (int bit : kGroups) {
-        if ((changed & bit) && (flags & bit)) GroupOn(bit);
+        if (((changed & bit) && (flags & bit)) || (reapply & bit)) GroupOn(bit);
     }
     s.renderFlags = flags;
     ApplyZWrites();

@@ -189,6 +189,21 @@ TEST_F(GraphicsFixture, EveryGroupGoesOffBeforeAnyComesOn) {
   EXPECT_EQ(s.Get(RenderState::DestBlend), Blend::One);
   EXPECT_EQ(s.Get(RenderState::AlphaTestEnable), 0u);
   EXPECT_EQ(s.Get(RenderState::ZWriteEnable), 0u);
+  // AlphaBlend|Additive -> AlphaBlend: the group that stays on still blends.
+  Graphics::SetRenderFlags(RenderFlags::AlphaBlend | RenderFlags::Additive);
+  Graphics::SetRenderFlags(RenderFlags::AlphaBlend);
+  EXPECT_EQ(s.Get(RenderState::AlphaBlendEnable), 1u);
+  EXPECT_EQ(s.Get(RenderState::SrcBlend), Blend::SrcAlpha);
+  EXPECT_EQ(s.Get(RenderState::DestBlend), Blend::InvSrcAlpha);
+  EXPECT_EQ(s.Get(RenderState::AlphaTestEnable), 1u);
+  EXPECT_EQ(s.Get(RenderState::ZWriteEnable), 1u);
+  // AlphaBlend|Additive -> Additive: ONE, ONE again.
+  Graphics::SetRenderFlags(RenderFlags::AlphaBlend | RenderFlags::Additive);
+  Graphics::SetRenderFlags(RenderFlags::Additive);
+  EXPECT_EQ(s.Get(RenderState::AlphaBlendEnable), 1u);
+  EXPECT_EQ(s.Get(RenderState::SrcBlend), Blend::One);
+  EXPECT_EQ(s.Get(RenderState::DestBlend), Blend::One);
+  EXPECT_EQ(s.Get(RenderState::ZWriteEnable), 0u);
   // The linear filters of Additive stay after it goes.
   Graphics::SetRenderFlags(0);
   EXPECT_EQ(s.Get(0, TextureStageState::MinFilter), TexFilter::Linear);
