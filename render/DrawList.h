@@ -14,7 +14,8 @@ class DrawList {
   DrawList(const DrawList&) = delete;
   DrawList& operator=(const DrawList&) = delete;
 
-  // False when no node could be allocated (the drawable is then not in the list).
+  // False for a null drawable or when no node could be allocated (the drawable is then
+  // not in the list).
   bool PushFront(Drawable* drawable);
   void Clear();
   std::size_t Size() const { return size_; }

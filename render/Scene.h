@@ -24,7 +24,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // False when no node could be allocated: the object is not drawn this frame.
+  // False for a null drawable or when no node could be allocated: the object is not drawn
+  // this frame.
   bool AddObject(Drawable* drawable, bool transparent);
   bool AddOverlayObject(Drawable* drawable);
   void ClearLists();

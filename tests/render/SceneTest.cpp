@@ -133,6 +133,9 @@ TEST_F(SceneFixture, ListsHoldOneFrameAndRepeatSubmissions) {
   GetScene().AddObject(&a, false);
   GetScene().AddObject(&a, false);
   GetScene().AddObject(&a, true);
+  EXPECT_FALSE(GetScene().AddObject(nullptr, false));
+  EXPECT_FALSE(GetScene().AddObject(nullptr, true));
+  EXPECT_FALSE(GetScene().AddOverlayObject(nullptr));
   EXPECT_EQ(GetScene().OpaqueCount(), 2u);
   g_device->ClearCalls();
   DrawFrame();
