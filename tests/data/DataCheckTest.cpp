@@ -249,6 +249,12 @@ TEST(DataCheck, ShipClassesHaveEveryKeyAndTheirModels)
         EXPECT_GE(kv.GetFloat("MaxAngular"), 0.25f);
         EXPECT_LE(kv.GetFloat("MaxAngular"), 0.7f);
         EXPECT_GT(kv.GetFloat("spacedrag"), 0.0f);
+        // texts longer than their record fields are cut, and a cut model or skin name is not found
+        EXPECT_LT(std::strlen(kv.GetString("ShipModelFile")), 128u);
+        EXPECT_LT(std::strlen(kv.GetString("Texture")), 64u);
+        // the laser takes its bolt cell (0..7 of laser2.bmp) and fire sound from GunType
+        EXPECT_GE(kv.GetInt("GunType"), 0);
+        EXPECT_LE(kv.GetInt("GunType"), 7);
         EXPECT_LT(std::strlen(kv.GetString("ShipName")), 64u);
         EXPECT_LT(std::strlen(kv.GetString("desc")), 1024u);
         EXPECT_TRUE(names.insert(kv.GetString("ShipName")).second) << "names select the special: keep them apart";
@@ -327,6 +333,10 @@ TEST(DataCheck, ImagesHaveTheirSizesAndKeys)
     } drawn[] = {{"infltico.bmp", 10, 50}, {"infltico.bmp", 215, 150}, {"radarbg.bmp", 114, 60},
                  {"pwrlights.tga", 10, 180}, {"titleflare.tga", 128, 60}};
     for (const auto& d : drawn) EXPECT_NE(Picture(d.name).At(d.x, d.y), kBlack) << d.name;
+    // the loading picture is a JPEG that the game loads keyed with opaque black: any texel
+    // decoded as exact black would be a hole
+    platform::Image loading = Picture("loading.jpg");
+    for (uint32_t t : loading.Texels()) ASSERT_NE(t, kBlack) << "loading.jpg";
     platform::Image cursors = Picture("cursors.bmp");
     EXPECT_EQ(cursors.At(cursors.Width() - 1, cursors.Height() - 1), 0xFFFF0000u);
     EXPECT_EQ(cursors.At(cursors.Width() / 2 - 1, 0), 0xFFFF0000u);
