@@ -6,8 +6,8 @@
 
 #include <tinyxml.h>
 
-#include "config/ConfigFile.h"
 #include "config/ConfigNumber.h"
+#include "platform/fs/FileSystem.h"
 
 namespace {
 
@@ -62,13 +62,13 @@ GameConfig::LoadResult GameConfig::Load(const char* path)
     LoadResult result;
     std::string bytes;
     if (path) {
-        const bool loaded = ReadConfigFile(path, bytes) && ParseDocument(*m_document, bytes);
+        const bool loaded = platform::ReadFile(path, bytes) && ParseDocument(*m_document, bytes);
         if (!loaded)
             m_document->Clear();
         result = loaded ? LoadResult::Loaded : LoadResult::NotLoaded;
         m_changed = false;
     } else {
-        const bool read = ReadConfigFile(FileName, bytes);
+        const bool read = platform::ReadFile(FileName, bytes);
         if (read && ParseDocument(*m_document, bytes) && m_document->FirstChildElement(RootName)) {
             result = LoadResult::Loaded;
             m_changed = false;
@@ -79,10 +79,10 @@ GameConfig::LoadResult GameConfig::Load(const char* path)
             bool replace;
             if (read) {
                 result = LoadResult::DamagedReplaced;
-                replace = WriteConfigFile(DamagedFileName, bytes);
+                replace = platform::WriteFileAtomic(DamagedFileName, bytes);
             } else {
                 result = LoadResult::DefaultCreated;
-                replace = !ConfigFileExists(FileName);
+                replace = !platform::FileExists(FileName);
             }
             PutDefaultInPlace();
             m_changed = replace;
@@ -99,7 +99,7 @@ bool GameConfig::Save()
         return true;
     TiXmlPrinter printer;
     m_document->Accept(&printer);
-    if (!WriteConfigFile(FileName, printer.Str()))
+    if (!platform::WriteFileAtomic(FileName, printer.Str()))
         return false;
     m_changed = false;
     return true;
