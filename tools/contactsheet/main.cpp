@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "models/MilkshapeData.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/image/Image.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #include <stb_easy_font.h>
@@ -33,15 +34,19 @@ struct Pic {
     }
 };
 
+// Reads the picture with the game's own decoder.
 bool LoadPic(const std::string& path, Pic& p)
 {
-    int n;
-    unsigned char* d = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
-    if (!d) return false;
-    p.px.resize(size_t(p.w) * size_t(p.h));
-    for (size_t i = 0; i < p.px.size(); ++i)
-        p.px[i] = {d[i * 4] / 255.0f, d[i * 4 + 1] / 255.0f, d[i * 4 + 2] / 255.0f, d[i * 4 + 3] / 255.0f};
-    stbi_image_free(d);
+    platform::Image image;
+    if (!platform::Image::Load(path, image)) return false;
+    p.w = int(image.Width());
+    p.h = int(image.Height());
+    p.px.resize(image.Texels().size());
+    for (size_t i = 0; i < p.px.size(); ++i) {
+        const uint32_t t = image.Texels()[i];
+        p.px[i] = {float((t >> 16) & 255) / 255.0f, float((t >> 8) & 255) / 255.0f, float(t & 255) / 255.0f,
+                   float(t >> 24) / 255.0f};
+    }
     return true;
 }
 
@@ -81,100 +86,29 @@ V Nrm(V a)
     return l > 0 ? V{a.x / l, a.y / l, a.z / l} : a;
 }
 
-struct Model {
-    std::vector<V> verts;
-    struct T {
-        int v[3];
-        V n[3];
-        float s[3], t[3];
-        int group;
-    };
-    std::vector<T> tris;
-    std::vector<int> groupMat;
-    struct M {
-        float diffuse[4], emissive[4], transparency;
-        std::string tex;
-    };
-    std::vector<M> mats;
-};
+V At(const float* p) { return {p[0], p[1], p[2]}; }
 
-template <typename T> bool Rd(const std::vector<unsigned char>& b, size_t& o, T& v)
+// Reads the model with the game's own MilkShape reader.
+bool LoadMs3d(const std::string& path, MilkshapeData& m)
 {
-    if (o + sizeof(T) > b.size()) return false;
-    std::memcpy(&v, &b[o], sizeof(T));
-    o += sizeof(T);
-    return true;
-}
-
-bool LoadMs3d(const std::string& path, Model& m)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = platform::OpenFile(path, "rb");
     if (!f) return false;
-    std::vector<unsigned char> b;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
+    const bool ok = m.Read(f);
     std::fclose(f);
-    size_t o = 14;
-    uint16_t nv;
-    if (!Rd(b, o, nv)) return false;
-    for (int i = 0; i < nv; ++i) {
-        uint8_t fl;
-        V p;
-        int8_t bone;
-        uint8_t ref;
-        if (!Rd(b, o, fl) || !Rd(b, o, p) || !Rd(b, o, bone) || !Rd(b, o, ref)) return false;
-        m.verts.push_back(p);
-    }
-    uint16_t nt;
-    if (!Rd(b, o, nt)) return false;
-    for (int i = 0; i < nt; ++i) {
-        Model::T t;
-        uint16_t fl, idx[3];
-        uint8_t sg, g;
-        if (!Rd(b, o, fl) || !Rd(b, o, idx) || !Rd(b, o, t.n) || !Rd(b, o, t.s) || !Rd(b, o, t.t) || !Rd(b, o, sg) || !Rd(b, o, g))
-            return false;
-        for (int k = 0; k < 3; ++k) t.v[k] = idx[k] < nv ? idx[k] : 0;
-        t.group = g;
-        m.tris.push_back(t);
-    }
-    uint16_t ng;
-    if (!Rd(b, o, ng)) return false;
-    for (int i = 0; i < ng; ++i) {
-        uint8_t fl;
-        char name[32];
-        uint16_t cnt;
-        if (!Rd(b, o, fl) || !Rd(b, o, name) || !Rd(b, o, cnt)) return false;
-        o += size_t(cnt) * 2;
-        int8_t mat;
-        if (!Rd(b, o, mat)) return false;
-        m.groupMat.push_back(mat);
-    }
-    uint16_t nm;
-    if (!Rd(b, o, nm)) return false;
-    for (int i = 0; i < nm; ++i) {
-        Model::M mm;
-        char name[32], tex[128], alpha[128];
-        float amb[4], spec[4], shin;
-        int8_t mode;
-        if (!Rd(b, o, name) || !Rd(b, o, amb) || !Rd(b, o, mm.diffuse) || !Rd(b, o, spec) || !Rd(b, o, mm.emissive) ||
-            !Rd(b, o, shin) || !Rd(b, o, mm.transparency) || !Rd(b, o, mode) || !Rd(b, o, tex) || !Rd(b, o, alpha))
-            return false;
-        tex[127] = 0;
-        mm.tex = tex;
-        m.mats.push_back(mm);
-    }
-    return true;
+    return ok;
 }
 
 // Renders a model into a size x size tile (pure software: z-buffer, flat + normal lighting).
-std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, std::map<std::string, Pic>& cache)
+std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int size, std::map<std::string, Pic>& cache)
 {
     std::vector<Rgba> out(size_t(size * size), {0.08f, 0.09f, 0.12f, 1});
     std::vector<float> z(size_t(size * size), 1e30f);
     float r = 0;
     V c{0, 0, 0};
-    for (V p : m.verts) r = std::max(r, std::sqrt(Dt(p, p)));
+    for (const MilkshapeData::Vertex& mv : m.vertices) {
+        V p = At(mv.position);
+        r = std::max(r, std::sqrt(Dt(p, p)));
+    }
     if (r <= 0) return out;
     V fwd = Nrm({0.55f, -0.45f, -0.7f}); // camera looks along this
     V upw{0, 1, 0};
@@ -192,22 +126,23 @@ std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, st
         sy = float(size) / 2 - Dt(q, up) * k;
     };
     for (int pass = 0; pass < 2; ++pass)
-        for (const auto& t : m.tris) {
-            int mat = t.group < int(m.groupMat.size()) ? m.groupMat[size_t(t.group)] : -1;
-            const Model::M* mm = mat >= 0 && mat < int(m.mats.size()) ? &m.mats[size_t(mat)] : nullptr;
+        for (const MilkshapeData::Triangle& t : m.triangles) {
+            int mat = t.group < m.groups.size() ? m.groups[t.group].material : -1;
+            const MilkshapeData::Material* mm = mat >= 0 && mat < int(m.materials.size()) ? &m.materials[size_t(mat)] : nullptr;
             bool additive = mm && mm->transparency < 0.7f;
             if ((pass == 1) != additive) continue;
-            V a = m.verts[size_t(t.v[0])], b = m.verts[size_t(t.v[1])], cc = m.verts[size_t(t.v[2])];
+            V a = At(m.vertices[t.vertices[0]].position), b = At(m.vertices[t.vertices[1]].position),
+              cc = At(m.vertices[t.vertices[2]].position);
             V fn = Crs(Sub(b, a), Sub(cc, a));
             V view = inside ? V{(a.x + b.x + cc.x) / 3, (a.y + b.y + cc.y) / 3, (a.z + b.z + cc.z) / 3} : fwd;
             if (!additive && Dt(fn, view) > 0) continue; // back face
             const Pic* tex = nullptr;
-            if (mm && !mm->tex.empty()) {
-                auto it = cache.find(mm->tex);
+            if (mm && mm->texture[0] != 0) {
+                auto it = cache.find(mm->texture);
                 if (it == cache.end()) {
                     Pic p;
-                    if (!LoadPic(texDir + "/" + mm->tex, p)) p.w = 0;
-                    it = cache.emplace(mm->tex, std::move(p)).first;
+                    if (!LoadPic(texDir + "/" + mm->texture, p)) p.w = 0;
+                    it = cache.emplace(mm->texture, std::move(p)).first;
                 }
                 if (it->second.w > 0) tex = &it->second;
             }
@@ -229,8 +164,9 @@ std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, st
                     float depth = w0 * d[0] + w1 * d[1] + w2 * d[2];
                     size_t i = size_t(py * size + px);
                     if (depth >= z[i]) continue;
-                    V n = Nrm({w0 * t.n[0].x + w1 * t.n[1].x + w2 * t.n[2].x, w0 * t.n[0].y + w1 * t.n[1].y + w2 * t.n[2].y,
-                               w0 * t.n[0].z + w1 * t.n[1].z + w2 * t.n[2].z});
+                    V n = Nrm({w0 * t.normals[0][0] + w1 * t.normals[1][0] + w2 * t.normals[2][0],
+                               w0 * t.normals[0][1] + w1 * t.normals[1][1] + w2 * t.normals[2][1],
+                               w0 * t.normals[0][2] + w1 * t.normals[1][2] + w2 * t.normals[2][2]});
                     float u = w0 * t.s[0] + w1 * t.s[1] + w2 * t.s[2], v = w0 * t.t[0] + w1 * t.t[1] + w2 * t.t[2];
                     Rgba tc = tex ? tex->Sample(u, v) : Rgba{1, 1, 1, 1};
                     float lit = 0.35f + 0.75f * std::max(0.0f, Dt(n, light));
@@ -252,26 +188,17 @@ std::vector<Rgba> Render(const Model& m, const std::string& texDir, int size, st
     return out;
 }
 
+// The files below root/rel, folder by folder in name order.
 void ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out)
 {
-    DIR* d = opendir((root + "/" + rel).c_str());
-    if (!d) return;
+    std::error_code ec;
     std::vector<std::string> names;
-    while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
+    for (const auto& e : std::filesystem::directory_iterator(root + "/" + rel, ec)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) {
         std::string p = rel.empty() ? n : rel + "/" + n;
-        DIR* sub = opendir((root + "/" + p).c_str());
-        if (sub) {
-            closedir(sub);
-            ListFiles(root, p, out);
-        } else {
-            out.push_back(p);
-        }
+        if (std::filesystem::is_directory(root + "/" + p, ec)) ListFiles(root, p, out);
+        else out.push_back(p);
     }
 }
 
@@ -339,7 +266,7 @@ int main(int argc, char** argv)
     }
     std::map<std::string, Pic> cache;
     for (const std::string& f : models) {
-        Model m;
+        MilkshapeData m;
         if (!LoadMs3d(root + "/" + f, m)) {
             std::fprintf(stderr, "contactsheet: cannot read %s\n", f.c_str());
             continue;
