@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -365,22 +364,7 @@ TEST(DataCheck, FlameGradientIsHotAtVOneAndKeyedAtVZero)
 
 TEST(DataCheck, EveryPictureDecodesAndTexturesArePowersOfTwo)
 {
-    std::vector<std::string> files;
-    std::function<void(const std::string&)> walk = [&](const std::string& rel) {
-        DIR* d = opendir(DataPath(rel).c_str());
-        if (!d) return;
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n == "." || n == "..") continue;
-            std::string p = rel.empty() ? n : rel + "/" + n;
-            struct stat st;
-            if (stat(DataPath(p).c_str(), &st) != 0) continue;
-            if (S_ISDIR(st.st_mode)) walk(p);
-            else files.push_back(p);
-        }
-        closedir(d);
-    };
-    walk("");
+    const std::vector<std::string> files = FilesUnder(KORVANE_DATA_DIR);
     int pictures = 0;
     for (const std::string& f : files) {
         std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";

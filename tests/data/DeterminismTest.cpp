@@ -8,29 +8,21 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "DataPaths.h"
+
 namespace {
-void ListFiles(const std::string& root, const std::string& rel, std::map<std::string, std::string>& out)
+// The bytes of every file below root, by path relative to it.
+std::map<std::string, std::string> ReadFilesUnder(const std::string& root)
 {
-    DIR* d = opendir((root + "/" + rel).c_str());
-    if (!d) return;
-    while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        std::string p = rel.empty() ? n : rel + "/" + n;
-        struct stat st;
-        if (stat((root + "/" + p).c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            ListFiles(root, p, out);
-        } else {
-            std::ifstream f(root + "/" + p, std::ios::binary);
-            out[p] = std::string(std::istreambuf_iterator<char>(f), {});
-        }
+    std::map<std::string, std::string> out;
+    for (const std::string& p : FilesUnder(root)) {
+        std::ifstream f(root + "/" + p, std::ios::binary);
+        out[p] = std::string(std::istreambuf_iterator<char>(f), {});
     }
-    closedir(d);
+    return out;
 }
 
 int RunMkdata(const std::string& out)
@@ -68,9 +60,8 @@ TEST(Determinism, TwoRunsWriteIdenticalFolders)
     const std::string base = tmpl;
     ASSERT_EQ(RunMkdata(base + "/a"), 0);
     ASSERT_EQ(RunMkdata(base + "/b"), 0);
-    std::map<std::string, std::string> a, b;
-    ListFiles(base + "/a", "", a);
-    ListFiles(base + "/b", "", b);
+    const std::map<std::string, std::string> a = ReadFilesUnder(base + "/a");
+    const std::map<std::string, std::string> b = ReadFilesUnder(base + "/b");
     RemoveTree(base);
     ASSERT_GT(a.size(), 150u);
     ASSERT_EQ(a.size(), b.size());
