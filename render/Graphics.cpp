@@ -1,10 +1,9 @@
 #include "render/Graphics.h"
 
 #include <cstdlib>
-#include <ctime>
-#include <cstring>
 
 #include "models/ModelGraphics.h"
+#include "platform/clock/SystemClock.h"
 #include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GlSystem.h"
 #include "render/RenderFlags.h"
@@ -73,9 +72,7 @@ void SleepMs(int ms)
         S().hooks.sleepMilliseconds(ms);
         return;
     }
-    timespec t{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&t, &t) != 0) {
-    }
+    SleepMilliseconds(ms);
 }
 
 void ExitProgram(int code)
