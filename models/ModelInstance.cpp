@@ -5,14 +5,13 @@
 
 #include "models/ModelGraphics.h"
 #include "models/ModelTrace.h"
+#include "platform/math/MathConstants.h"
 
 using platform::GfxDevice;
 using platform::Matrix4;
 using platform::Vec3;
 
 namespace {
-
-constexpr float DegreesToRadians = 0.017453292f;
 
 static_assert(offsetof(TemplateVertex, u) == 28 && offsetof(TemplateVertex, u2) == 36,
               "the leading fields of TemplateVertex are the vertex buffer layouts");
@@ -226,9 +225,9 @@ void ModelInstance::UpdatePlacement(const Matrix4& r)
 
 void ModelInstance::SetRotation(float pitchDegrees, float yawDegrees, float rollDegrees)
 {
-  pitch = pitchDegrees * DegreesToRadians;
-  yaw = yawDegrees * DegreesToRadians;
-  roll = rollDegrees * DegreesToRadians;
+  pitch = pitchDegrees * platform::kDegToRad;
+  yaw = yawDegrees * platform::kDegToRad;
+  roll = rollDegrees * platform::kDegToRad;
   const Matrix4 r = Matrix4::RotationYawPitchRoll(yaw, pitch, roll);
   if (vectorOrientation) {
     world_ = r * Matrix4::Translation(position);
@@ -377,9 +376,9 @@ void ModelInstance::SetBoneRotation(int bone, float pitchDegrees, float yawDegre
     return;
   }
   Bone& b = bones_[static_cast<size_t>(bone)];
-  b.pitch = pitchDegrees * DegreesToRadians;
-  b.yaw = yawDegrees * DegreesToRadians;
-  b.roll = rollDegrees * DegreesToRadians;
+  b.pitch = pitchDegrees * platform::kDegToRad;
+  b.yaw = yawDegrees * platform::kDegToRad;
+  b.roll = rollDegrees * platform::kDegToRad;
 }
 
 void ModelInstance::SetBoneTranslation(int bone, float x, float y, float z)
