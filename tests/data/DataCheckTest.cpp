@@ -22,6 +22,7 @@
 #include "models/ModelTemplate.h"
 #include "platform/image/Image.h"
 #include "shell/KeyValueFile.h"
+#include "tests/support/ScopedWorkDir.h"
 
 namespace {
 bool Exists(const std::string& path)
@@ -150,13 +151,8 @@ TEST(DataCheck, CollisionTreesBuildForEveryModel)
 {
     // The library builds each model's collision tree on first load and caches it under
     // MS_Models/ of the working folder: build them in a scratch folder.
-    char tmpl[] = "/tmp/korvane-col-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string scratch = tmpl;
-    ASSERT_EQ(mkdir((scratch + "/MS_Models").c_str(), 0755), 0);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    ScopedWorkDir scratch("col");
+    ASSERT_EQ(mkdir("MS_Models", 0755), 0);
     DIR* d = opendir(DataPath("MS_Models").c_str());
     ASSERT_NE(d, nullptr);
     std::vector<std::string> names;
@@ -181,9 +177,6 @@ TEST(DataCheck, CollisionTreesBuildForEveryModel)
         std::remove(("MS_Models/" + n + ".col").c_str());
     }
     EXPECT_GT(names.size(), 70u);
-    ASSERT_EQ(chdir(cwd), 0);
-    rmdir((scratch + "/MS_Models").c_str());
-    rmdir(scratch.c_str());
 }
 
 TEST(DataCheck, PlanetScriptLoadsAsTexturedSphere)

@@ -1,9 +1,7 @@
 // mkdata writes the same bytes on every run.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +10,7 @@
 #include <unistd.h>
 
 #include "DataPaths.h"
+#include "tests/support/ScopedWorkDir.h"
 
 namespace {
 // The bytes of every file below root, by path relative to it.
@@ -36,33 +35,16 @@ int RunMkdata(const std::string& out)
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-void RemoveTree(const std::string& path)
-{
-    DIR* d = opendir(path.c_str());
-    if (!d) {
-        std::remove(path.c_str());
-        return;
-    }
-    while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") RemoveTree(path + "/" + n);
-    }
-    closedir(d);
-    rmdir(path.c_str());
-}
 }
 
 TEST(Determinism, TwoRunsWriteIdenticalFolders)
 {
-    char tmpl[] = "/tmp/korvane-mkdata-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string base = tmpl;
+    ScopedWorkDir scratch("mkdata");
+    const std::string base = scratch.Path().string();
     ASSERT_EQ(RunMkdata(base + "/a"), 0);
     ASSERT_EQ(RunMkdata(base + "/b"), 0);
     const std::map<std::string, std::string> a = ReadFilesUnder(base + "/a");
     const std::map<std::string, std::string> b = ReadFilesUnder(base + "/b");
-    RemoveTree(base);
     ASSERT_GT(a.size(), 150u);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
