@@ -63,12 +63,14 @@ void Scene::SetupCamera(GfxDevice& device) {
     cameraSetUp_ = true;
     if (effects_) effects_->CreateStarfield();
     device.SetTransform(TransformType::World, Matrix4::Identity());
+    // Neither follows the camera: built once.
+    overlayView_ = Matrix4::LookAtLH({0, 0, -100}, {0, 0, 1000}, {0, 1, 0});
+    projection_ = Matrix4::PerspectiveFovLH(0.7853982f, aspectRatio_, 1.0f, 32000.0f);
   }
   view_ = Matrix4::LookAtLH(cameraPosition_, cameraPosition_ + cameraDirection_, cameraUp_);
   device.SetTransform(TransformType::View, view_);
   skyView_ = Matrix4::LookAtLH({0, 0, 0}, cameraDirection_, cameraUp_);
-  overlayView_ = Matrix4::LookAtLH({0, 0, -100}, {0, 0, 1000}, {0, 1, 0});
-  projection_ = Matrix4::PerspectiveFovLH(0.7853982f, aspectRatio_, 1.0f, 32000.0f);
+  // A reset device holds its defaults again: the projection goes to it every frame.
   device.SetTransform(TransformType::Projection, projection_);
 }
 
