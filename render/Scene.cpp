@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <strings.h>
 
+#include "models/NoCase.h"
 #include "platform/fs/FileSystem.h"
 #include "render/Graphics.h"
 #include "render/RenderFlags.h"
@@ -26,7 +26,7 @@ TexManager& TextureCache() {
 
 bool EndsWithMs3d(const char* name) {
   const std::size_t n = std::strlen(name);
-  return n >= 4 && strcasecmp(name + n - 4, "ms3d") == 0;
+  return EndsWithNoCase(name, n, "ms3d", 4);
 }
 
 }  // namespace
