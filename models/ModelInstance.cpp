@@ -365,35 +365,39 @@ void ModelInstance::DrawPatch(int patchIndex)
   }
 }
 
-void ModelInstance::SetBoneRotation(int bone, float pitchDegrees, float yawDegrees,
-                                    float rollDegrees)
+ModelInstance::Bone* ModelInstance::PoseBone(int bone)
 {
   if (bones_.empty()) {
     ModelTrace("Error... calling MatrixList after the model has been cleaned up\n");
-    return;
+    return nullptr;
   }
   if (bone < 0 || bone >= static_cast<int>(bones_.size())) {
+    return nullptr;
+  }
+  return &bones_[static_cast<size_t>(bone)];
+}
+
+void ModelInstance::SetBoneRotation(int bone, float pitchDegrees, float yawDegrees,
+                                    float rollDegrees)
+{
+  Bone* b = PoseBone(bone);
+  if (!b) {
     return;
   }
-  Bone& b = bones_[static_cast<size_t>(bone)];
-  b.pitch = pitchDegrees * platform::kDegToRad;
-  b.yaw = yawDegrees * platform::kDegToRad;
-  b.roll = rollDegrees * platform::kDegToRad;
+  b->pitch = pitchDegrees * platform::kDegToRad;
+  b->yaw = yawDegrees * platform::kDegToRad;
+  b->roll = rollDegrees * platform::kDegToRad;
 }
 
 void ModelInstance::SetBoneTranslation(int bone, float x, float y, float z)
 {
-  if (bones_.empty()) {
-    ModelTrace("Error... calling MatrixList after the model has been cleaned up\n");
+  Bone* b = PoseBone(bone);
+  if (!b) {
     return;
   }
-  if (bone < 0 || bone >= static_cast<int>(bones_.size())) {
-    return;
-  }
-  Bone& b = bones_[static_cast<size_t>(bone)];
-  b.x = x;
-  b.y = y;
-  b.z = z;
+  b->x = x;
+  b->y = y;
+  b->z = z;
 }
 
 bool ModelInstance::InternalRots()

@@ -94,6 +94,8 @@ class ModelInstance : public Drawable {
   bool FillBuffers();
   void BuildMaterials();
   void DrawPatch(int patchIndex);
+  // The bone a pose setter changes; null (traced when there are no bones) for none.
+  Bone* PoseBone(int bone);
   void UpdatePlacement(const platform::Matrix4& r);
   uint32_t VertexFormat() const;
   uint32_t Stride() const;
