@@ -560,7 +560,7 @@ std::uint32_t GlDevice::TextureName(MemoryTexture& t, std::uint32_t stage)
     return name;
 }
 
-void GlDevice::ApplyTextures(std::uint32_t fvf, std::uint32_t& activeUnits)
+void GlDevice::ApplyTextures(std::uint32_t& activeUnits)
 {
     activeUnits = 0;
     bool on = true;
@@ -608,7 +608,6 @@ void GlDevice::ApplyTextures(std::uint32_t fvf, std::uint32_t& activeUnits)
                 want.matrix = state_.Get(i == 0 ? TransformType::Texture0 : TransformType::Texture1);
             }
         }
-        (void)fvf;
         UnitSetup& have = units_[i];
         if (want == have) {
             continue;
@@ -800,7 +799,7 @@ GfxResult GlDevice::DoDraw(const DrawCall& call)
     }
     ApplyMatrices(pretransformed);
     std::uint32_t activeUnits = 0;
-    ApplyTextures(state_.fvf, activeUnits);
+    ApplyTextures(activeUnits);
     // Everything but the lights and transforms (tracked above) now matches.
     const auto lights = applied_.lights;
     const auto enabled = applied_.lightEnabled;

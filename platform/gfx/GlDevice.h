@@ -50,7 +50,7 @@ private:
     void ApplyMatrices(bool pretransformed);
     void ApplyLights();
     void ApplyMaterial();
-    void ApplyTextures(std::uint32_t fvf, std::uint32_t& activeUnits);
+    void ApplyTextures(std::uint32_t& activeUnits);
     void ApplyViewport();
     std::uint32_t TextureName(MemoryTexture& texture, std::uint32_t stage);
     void SetupArrays(const DrawCall& call, std::uint32_t activeUnits);
