@@ -63,17 +63,6 @@ std::map<std::string, std::string> SavedKeys()
     return keys;
 }
 
-void ReplaceInDefault(const std::vector<std::pair<std::string, std::string>>& replacements)
-{
-    std::string text(GameConfig::DefaultDocument());
-    for (const auto& [from, to] : replacements) {
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    }
-    LauncherTest::WriteText("KRConfig.xml", text);
-}
-
 } // namespace
 
 TEST_F(InputDialogTest, ShowsTheBindingsAndTypedKeysAreCaptured)
@@ -137,7 +126,7 @@ TEST_F(InputDialogTest, AKeyBoundToAnotherCommandIsRefused)
 
 TEST_F(InputDialogTest, OkWithoutACapturedKeyChangesNothingEvenBesideAnUnboundCommand)
 {
-    ReplaceInDefault({{"input=\"Q\"", "input=\"\""}});
+    WriteDefaultConfigWith({{"input=\"Q\"", "input=\"\""}});
     RunInputDialog(TestServices(), [this](QDialog& input) {
         EXPECT_EQ(SetCaption(input, CommandToggleScores), "");
         CaptureKey(input, CommandRollLeft, nullptr);
@@ -157,8 +146,8 @@ TEST_F(InputDialogTest, OkWithoutACapturedKeyChangesNothingEvenBesideAnUnboundCo
 
 TEST_F(InputDialogTest, UnknownKeyNamesAreKeptUnlessTheirButtonIsUsed)
 {
-    ReplaceInDefault({{"input=\"T\"", "input=\"Joy1\""}, {"input=\"V\"", "input=\"a\""},
-                      {"input=\"W\"", "input=\"Mouse4\""}});
+    WriteDefaultConfigWith({{"input=\"T\"", "input=\"Joy1\""}, {"input=\"V\"", "input=\"a\""},
+                            {"input=\"W\"", "input=\"Mouse4\""}});
     RunInputDialog(TestServices(), [](QDialog& input) {
         EXPECT_EQ(SetCaption(input, CommandTargetLock), "Joy1");
         EXPECT_EQ(SetCaption(input, CommandViewModes), "a");
@@ -173,8 +162,8 @@ TEST_F(InputDialogTest, UnknownKeyNamesAreKeptUnlessTheirButtonIsUsed)
 
 TEST_F(InputDialogTest, DefaultsThenCancelChangesNothingAndDefaultsThenOkWritesThem)
 {
-    ReplaceInDefault({{"input=\"A\"", "input=\"J\""},
-                      {"buttonindex=\"1\" commandindex=\"3\"", "buttonindex=\"1\" commandindex=\"5\""}});
+    WriteDefaultConfigWith({{"input=\"A\"", "input=\"J\""},
+                            {"buttonindex=\"1\" commandindex=\"3\"", "buttonindex=\"1\" commandindex=\"5\""}});
     const std::string before = ReadText("KRConfig.xml");
     RunInputDialog(TestServices(), [](QDialog& input) {
         ClickControl(input, "1038");
@@ -199,7 +188,7 @@ TEST_F(InputDialogTest, DefaultsThenCancelChangesNothingAndDefaultsThenOkWritesT
 
 TEST_F(InputDialogTest, GeneralSettingsJoystickButtonsAndSensitivityRoundTrip)
 {
-    ReplaceInDefault({{"sensitivity=\"0.50\"", "sensitivity=\"0.57\""}});
+    WriteDefaultConfigWith({{"sensitivity=\"0.50\"", "sensitivity=\"0.57\""}});
     RunInputDialog(TestServices(), [](QDialog& input) {
         EXPECT_EQ(Control<QSlider>(input, "1078")->value(), 57);
         QComboBox* button0 = Control<QComboBox>(input, "1073");

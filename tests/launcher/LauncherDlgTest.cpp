@@ -138,11 +138,7 @@ TEST_F(LauncherDlgTest, ModesSwitchButtonsAndTitlesAndTheSummaryStays)
 
 TEST_F(LauncherDlgTest, WithoutAutomaticUpdatesTheMessageOfTheDayAsksForACheck)
 {
-    std::string text(GameConfig::DefaultDocument());
-    const std::string on = "automatic=\"true\"";
-    ASSERT_NE(text.find(on), std::string::npos);
-    text.replace(text.find(on), on.size(), "automatic=\"false\"");
-    WriteText("KRConfig.xml", text);
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultConfigWith({{"automatic=\"true\"", "automatic=\"false\""}}));
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         auto* message = shown.findChild<QPlainTextEdit*>(QStringLiteral("1072"));

@@ -11,6 +11,8 @@
 
 #include <tinyxml.h>
 
+#include "config/GameConfig.h"
+
 void LauncherTest::SetUp()
 {
     m_workDir.emplace("launcher");
@@ -40,6 +42,20 @@ std::string LauncherTest::ReadText(const std::filesystem::path& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+void LauncherTest::WriteDefaultConfigWith(
+    const std::vector<std::pair<std::string, std::string>>& replacements, std::string* written)
+{
+    std::string text(GameConfig::DefaultDocument());
+    for (const auto& [from, to] : replacements) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    WriteText("KRConfig.xml", text);
+    if (written)
+        *written = text;
 }
 
 std::string LauncherTest::SavedAttribute(const char* element, const char* attribute)

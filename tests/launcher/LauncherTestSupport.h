@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -25,6 +26,12 @@ public:
     static std::string ReadText(const std::filesystem::path& path);
     // The value of an attribute of the first element of that name in the saved file.
     static std::string SavedAttribute(const char* element, const char* attribute);
+    // Writes KRConfig.xml as the default document with the first occurrence of each `from`
+    // text replaced by its `to` text, and hands what it wrote to `written` (when given). A
+    // `from` the document does not hold is a fatal failure (ASSERT_NO_FATAL_FAILURE stops
+    // the caller too) and nothing is written.
+    static void WriteDefaultConfigWith(const std::vector<std::pair<std::string, std::string>>& replacements,
+                                       std::string* written = nullptr);
 
 protected:
     struct ShownMessage {

@@ -4,7 +4,6 @@
 #include <QSlider>
 
 #include "LauncherTestSupport.h"
-#include "config/GameConfig.h"
 #include "launcher/LauncherDlg.h"
 
 namespace {
@@ -38,14 +37,10 @@ QStringList Lines(QComboBox* list)
 
 void SetGraphics(const char* width, const char* height, const char* depth, const char* fullscreen)
 {
-    std::string text(GameConfig::DefaultDocument());
-    const std::string from = "width=\"0\" height=\"0\" depth=\"32\" fullscreen=\"true\"";
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, from.size(),
-                 std::string("width=\"") + width + "\" height=\"" + height + "\" depth=\"" + depth +
-                     "\" fullscreen=\"" + fullscreen + "\"");
-    LauncherTest::WriteText("KRConfig.xml", text);
+    LauncherTest::WriteDefaultConfigWith(
+        {{"width=\"0\" height=\"0\" depth=\"32\" fullscreen=\"true\"",
+          std::string("width=\"") + width + "\" height=\"" + height + "\" depth=\"" + depth +
+              "\" fullscreen=\"" + fullscreen + "\""}});
 }
 
 platform::DisplayModeList AdapterModes()
@@ -184,11 +179,8 @@ TEST_F(SettingsDialogsTest, AudioValuesSurviveRepeatedOkWithoutCreepingDown)
 
 TEST_F(SettingsDialogsTest, AudioAboveOneShowsAtTheEndAndCancelWritesNothing)
 {
-    std::string text(GameConfig::DefaultDocument());
-    const std::string from = "music=\"0.5000\"";
-    ASSERT_NE(text.find(from), std::string::npos);
-    text.replace(text.find(from), from.size(), "music=\"1.7\"");
-    WriteText("KRConfig.xml", text);
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultConfigWith({{"music=\"0.5000\"", "music=\"1.7\""}}, &text));
     RunSettingsDialog(TestServices(), "1004", "Audio", [](QDialog& audio) {
         EXPECT_EQ(Control<QSlider>(audio, "1009")->value(), 100);
         Control<QSlider>(audio, "1010")->setValue(3);
