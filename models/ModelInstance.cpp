@@ -158,7 +158,6 @@ bool ModelInstance::FillBuffers()
   }
   vertexBuffer_->Unlock();
 
-  boundingRadius_ = template_->GetRadius();
   for (size_t b = 0; b < bones_.size(); ++b) {
     bones_[b].firstVertex = t.matrices ? t.matrices[b].firstVertex : 0;
     bones_[b].vertexCount = t.matrices ? t.matrices[b].vertexCount : 0;
