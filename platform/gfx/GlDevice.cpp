@@ -696,6 +696,27 @@ void GlDevice::BindElementBuffer(std::uint32_t name)
     }
 }
 
+void GlDevice::SyncBuffer(MemoryResource& buffer, bool elements, const void* contents,
+                          std::uint32_t length, GfxPool pool)
+{
+    if (buffer.backendName == 0) {
+        GLuint name = 0;
+        glGenBuffers(1, &name);
+        buffer.backendName = name;
+        buffer.backendVersion = 0;
+    }
+    if (elements) {
+        BindElementBuffer(buffer.backendName);
+    } else {
+        BindArrayBuffer(buffer.backendName);
+    }
+    if (buffer.backendVersion != buffer.Version()) {
+        glBufferData(elements ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER, length, contents,
+                     pool == GfxPool::Managed ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+        buffer.backendVersion = buffer.Version();
+    }
+}
+
 void GlDevice::SetupArrays(const DrawCall& call, std::uint32_t activeUnits)
 {
     const std::uint32_t fvf = state_.fvf;
@@ -707,18 +728,7 @@ void GlDevice::SetupArrays(const DrawCall& call, std::uint32_t activeUnits)
         stride = call.userStride;
     } else {
         auto* vb = static_cast<MemoryVertexBuffer*>(state_.stream);
-        if (vb->backendName == 0) {
-            GLuint name = 0;
-            glGenBuffers(1, &name);
-            vb->backendName = name;
-            vb->backendVersion = 0;
-        }
-        BindArrayBuffer(vb->backendName);
-        if (vb->backendVersion != vb->Version()) {
-            glBufferData(GL_ARRAY_BUFFER, vb->Length(), vb->Bytes(),
-                         vb->Pool() == GfxPool::Managed ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
-            vb->backendVersion = vb->Version();
-        }
+        SyncBuffer(*vb, false, vb->Bytes(), vb->Length(), vb->Pool());
         stride = state_.streamStride;
         // Indexed draws add the base vertex by moving the arrays.
         const std::size_t first = call.indexed ? state_.baseVertex : 0;
@@ -820,18 +830,7 @@ GfxResult GlDevice::DoDraw(const DrawCall& call)
         glDrawElements(mode, count, GL_UNSIGNED_SHORT, call.userIndices);
     } else {
         auto* ib = static_cast<MemoryIndexBuffer*>(state_.indices);
-        if (ib->backendName == 0) {
-            GLuint name = 0;
-            glGenBuffers(1, &name);
-            ib->backendName = name;
-            ib->backendVersion = 0;
-        }
-        BindElementBuffer(ib->backendName);
-        if (ib->backendVersion != ib->Version()) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ib->Length(), ib->Indices(),
-                         ib->Pool() == GfxPool::Managed ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
-            ib->backendVersion = ib->Version();
-        }
+        SyncBuffer(*ib, true, ib->Indices(), ib->Length(), ib->Pool());
         glDrawElements(mode, count, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(std::uintptr_t{call.startIndex} * 2));
     }

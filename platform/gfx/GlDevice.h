@@ -56,6 +56,10 @@ private:
     void SetupArrays(const DrawCall& call, std::uint32_t activeUnits);
     void BindArrayBuffer(std::uint32_t name);
     void BindElementBuffer(std::uint32_t name);
+    // Makes the buffer's GL object on first use, binds it (as the element buffer, or as
+    // the array buffer) and uploads the contents when GL's copy is older.
+    void SyncBuffer(MemoryResource& buffer, bool elements, const void* contents,
+                    std::uint32_t length, GfxPool pool);
 
     void* window_;
     void* context_;
