@@ -8,6 +8,7 @@
 #include "models/ModelTrace.h"
 #include "models/TrianglePool.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/math/MathConstants.h"
 
 using platform::Vec3;
 
@@ -290,13 +291,7 @@ int CollisionModel::CountSubtreeNodes(const BspNode* node)
   return 1 + CountSubtreeNodes(node->negative.get()) + CountSubtreeNodes(node->positive.get());
 }
 
-int32_t CollisionModel::Truncate(float x)
-{
-  if (!(x > -2147483648.0f && x < 2147483648.0f)) {
-    return INT32_MIN;
-  }
-  return static_cast<int32_t>(x);
-}
+int32_t CollisionModel::Truncate(float x) { return platform::TruncateToInt(x); }
 
 int32_t CollisionModel::Checksum(const BspNode* node)
 {
