@@ -270,12 +270,7 @@ void GlDevice::ApplyAll()
     valid_ = false;
     lightsValid_ = false;
     matrixMode_ = 0;
-    for (UnitSetup& u : units_) {
-        u = UnitSetup{};
-        u.texture = 0xFFFFFFFFu;  // unknown: forces the first setup
-        u.enabled = true;
-    }
-    // Units GL may have on from before.
+    // Units GL may have on from before go off.
     for (std::uint32_t i = 0; i < kGfxMaxTextureStages; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
         glDisable(GL_TEXTURE_2D);
@@ -284,8 +279,8 @@ void GlDevice::ApplyAll()
         glDisable(GL_TEXTURE_GEN_R);
         glClientActiveTexture(GL_TEXTURE0 + i);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        units_[i].enabled = false;
-        units_[i].texture = 0xFFFFFFFFu;
+        units_[i] = UnitSetup{};
+        units_[i].texture = 0xFFFFFFFFu;  // unknown: forces the first setup
     }
     activeUnit_ = kGfxMaxTextureStages - 1;
     clientActiveUnit_ = kGfxMaxTextureStages - 1;
