@@ -62,6 +62,13 @@ class Reader {
 
 constexpr size_t TriangleBytes = 36;
 
+// The header's checksum: the triangle count plus the tree's sum (wrapping 32-bit).
+int32_t FileChecksum(int32_t triangleCount, const BspNode& root)
+{
+  return static_cast<int32_t>(static_cast<uint32_t>(triangleCount) +
+                              static_cast<uint32_t>(CollisionModel::Checksum(&root)));
+}
+
 bool ReadNode(Reader& in, BspNode& node, int depth, int64_t& triangles)
 {
   if (depth > CollisionFile::MaxDepth) {
@@ -114,11 +121,8 @@ bool ReadNode(Reader& in, BspNode& node, int depth, int64_t& triangles)
 std::string CollisionFile::Write(const CollisionModel& model)
 {
   std::string out;
-  const int32_t checksum = static_cast<int32_t>(
-      static_cast<uint32_t>(model.triangleCount_) +
-      static_cast<uint32_t>(CollisionModel::Checksum(&model.root_)));
   Put<int32_t>(out, model.triangleCount_);
-  Put<int32_t>(out, checksum);
+  Put<int32_t>(out, FileChecksum(model.triangleCount_, model.root_));
   PutNode(out, model.root_);
   return out;
 }
@@ -136,9 +140,7 @@ CollisionFile::Result CollisionFile::Read(std::string_view bytes, CollisionModel
     return Result::Damaged;
   }
   model.triangleCount_ = count;
-  const int32_t computed = static_cast<int32_t>(
-      static_cast<uint32_t>(count) + static_cast<uint32_t>(CollisionModel::Checksum(&model.root_)));
-  if (computed != stored) {
+  if (FileChecksum(count, model.root_) != stored) {
     model.Clear();
     return Result::ChecksumMismatch;
   }
