@@ -315,6 +315,17 @@ void GlDevice::ApplyViewport()
     glDepthRange(v.minZ, v.maxZ);
 }
 
+void GlDevice::SyncViewport()
+{
+    if (applied_.viewport == state_.viewport) {
+        return;
+    }
+    ApplyViewport();
+    applied_.viewport = state_.viewport;
+    // The pixel projection of pre-transformed draws is built from the viewport.
+    if (matrixMode_ == 2) matrixMode_ = 0;
+}
+
 void GlDevice::ApplyRenderStates(bool pretransformed)
 {
     const DeviceState& s = state_;
@@ -464,7 +475,7 @@ void GlDevice::ApplyMatrices(bool pretransformed)
 {
     const int mode = pretransformed ? 2 : 1;
     if (pretransformed) {
-        if (matrixMode_ == 2 && applied_.viewport == state_.viewport) return;
+        if (matrixMode_ == 2) return;
         const GfxViewport& v = state_.viewport;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -791,10 +802,7 @@ void GlDevice::SetupArrays(const DrawCall& call, std::uint32_t activeUnits)
 GfxResult GlDevice::DoDraw(const DrawCall& call)
 {
     const bool pretransformed = (state_.fvf & Fvf::XyzRhw) != 0;
-    if (!(applied_.viewport == state_.viewport)) {
-        ApplyViewport();
-        if (matrixMode_ == 2) matrixMode_ = 0;
-    }
+    SyncViewport();
     ApplyRenderStates(pretransformed);
     if (!(applied_.material == state_.material)) {
         ApplyMaterial();
@@ -835,11 +843,7 @@ GfxResult GlDevice::DoDraw(const DrawCall& call)
 GfxResult GlDevice::DoClear(std::uint32_t flags, std::uint32_t colour, float z,
                             std::uint32_t /*stencil*/)
 {
-    if (!(applied_.viewport == state_.viewport)) {
-        ApplyViewport();
-        applied_.viewport = state_.viewport;
-        if (matrixMode_ == 2) matrixMode_ = 0;
-    }
+    SyncViewport();
     const GfxViewport& v = state_.viewport;
     const bool partial = v.x != 0 || v.y != 0 || v.width != params_.backBufferWidth ||
                          v.height != params_.backBufferHeight;

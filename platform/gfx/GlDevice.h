@@ -52,6 +52,8 @@ private:
     void ApplyMaterial();
     void ApplyTextures(std::uint32_t& activeUnits);
     void ApplyViewport();
+    // Sends the viewport when GL holds another one.
+    void SyncViewport();
     std::uint32_t TextureName(MemoryTexture& texture, std::uint32_t stage);
     void SetupArrays(const DrawCall& call, std::uint32_t activeUnits);
     void BindArrayBuffer(std::uint32_t name);
