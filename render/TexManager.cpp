@@ -39,6 +39,16 @@ int TexManager::ProceduralSize(const char* name)
   return 0;
 }
 
+int TexManager::SlotOf(const char* name) const
+{
+  for (int i = 0; i < SlotCount; ++i) {
+    if (named_[i] && names_[i] == name) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 int TexManager::FirstFreeSlot() const
 {
   // A procedural slot whose texture is away while the device is lost still belongs to
@@ -57,15 +67,14 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
   if (!name) {
     return nullptr;
   }
-  for (int i = 0; i < SlotCount; ++i) {
-    if (named_[i] && names_[i] == name) {
-      if (permanent) {
-        counts_[i] = PermanentCount;
-      } else if (counts_[i] < UINT16_MAX) {
-        ++counts_[i];
-      }
-      return textures_[i];
+  const int held = SlotOf(name);
+  if (held >= 0) {
+    if (permanent) {
+      counts_[held] = PermanentCount;
+    } else if (counts_[held] < UINT16_MAX) {
+      ++counts_[held];
     }
+    return textures_[held];
   }
   if (!device_) {
     return nullptr;
@@ -251,12 +260,8 @@ void TexManager::ReleaseModelTexture(GfxTexture* texture) { Release(texture, fal
 
 uint16_t TexManager::CountOf(const char* name) const
 {
-  for (int i = 0; name && i < SlotCount; ++i) {
-    if (named_[i] && names_[i] == name) {
-      return counts_[i];
-    }
-  }
-  return 0;
+  const int slot = name ? SlotOf(name) : -1;
+  return slot >= 0 ? counts_[slot] : 0;
 }
 
 int TexManager::SlotsInUse() const

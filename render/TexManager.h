@@ -76,6 +76,8 @@ class TexManager : public ModelTextureSource {
 
  private:
   void FreeSlot(int slot);
+  // The slot named name (not null), or -1.
+  int SlotOf(const char* name) const;
   int FirstFreeSlot() const;
 
   std::string names_[SlotCount];
