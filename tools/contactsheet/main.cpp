@@ -12,10 +12,10 @@
 #include "models/MilkshapeData.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/Image.h"
+#include "platform/text/BitmapFont.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#include <stb_easy_font.h>
 
 namespace {
 struct Rgba {
@@ -61,15 +61,17 @@ struct Sheet {
         p[1] = (unsigned char)std::clamp(int(g * 255), 0, 255);
         p[2] = (unsigned char)std::clamp(int(b * 255), 0, 255);
     }
+    // Draws the text in the game's built-in bitmap font.
     void Text(int x, int y, const std::string& s)
     {
-        static char buf[60000];
-        int quads = stb_easy_font_print(0, 0, const_cast<char*>(s.c_str()), nullptr, buf, sizeof buf);
-        float* v = reinterpret_cast<float*>(buf);
-        for (int q = 0; q < quads; ++q) {
-            float x0 = v[q * 16], y0 = v[q * 16 + 1], x1 = v[q * 16 + 8], y1 = v[q * 16 + 9];
-            for (int yy = int(y0); yy < int(y1); ++yy)
-                for (int xx = int(x0); xx < int(x1); ++xx) Set(x + xx, y + yy, 0.9f, 0.9f, 0.9f);
+        const platform::BitmapFont& font = platform::BitmapFont::Builtin();
+        for (char c : s) {
+            const platform::BitmapFont::Glyph& g = font.GlyphFor(c);
+            for (int yy = 0; yy < g.height; ++yy)
+                for (int xx = 0; xx < g.width; ++xx)
+                    if (font.Atlas()[size_t(g.y + yy) * font.AtlasWidth() + size_t(g.x + xx)] >> 24)
+                        Set(x + xx, y + yy, 0.9f, 0.9f, 0.9f);
+            x += g.advance;
         }
     }
 };
