@@ -44,6 +44,29 @@ struct GlFixture : ::testing::Test {
         EXPECT_EQ(h, kSize);
         return px;
     }
+
+    // A 90-degree perspective camera at the origin looking at target, light 0 white and
+    // directional along lightDirection, and a white material.
+    void LitCamera(const Vec3& target, const Vec3& lightDirection)
+    {
+        device->SetTransform(TransformType::Projection,
+                             Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
+        device->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 0, 0}, target, {0, 1, 0}));
+        device->SetLight(0, WhiteLight(lightDirection));
+        device->LightEnable(0, true);
+        GfxMaterial white;
+        white.diffuse = white.ambient = {1, 1, 1, 1};
+        device->SetMaterial(white);
+    }
+
+    static GfxLight WhiteLight(const Vec3& direction)
+    {
+        GfxLight light;
+        light.type = LightType::Directional;
+        light.diffuse = {1, 1, 1, 0};
+        light.direction = direction;
+        return light;
+    }
 };
 
 // Rasterisers may round lit and blended shades a step or two apart.
@@ -105,19 +128,8 @@ TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
     }
     tex->UnlockRect();
 
-    device->SetTransform(TransformType::Projection,
-                         Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
     // The camera looks along +z from the origin, set up through a look-at.
-    device->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 0, 0}, {0, 0, 1}, {0, 1, 0}));
-    GfxLight light;
-    light.type = LightType::Directional;
-    light.diffuse = {1, 1, 1, 0};
-    light.direction = {0, 0, 1};
-    device->SetLight(0, light);
-    device->LightEnable(0, true);
-    GfxMaterial white;
-    white.diffuse = white.ambient = {1, 1, 1, 1};
-    device->SetMaterial(white);
+    LitCamera({0, 0, 1}, {0, 0, 1});
 
     ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF00050A, 1.0f, 0), kGfxOk);
     ASSERT_EQ(device->BeginScene(), kGfxOk);
@@ -179,18 +191,7 @@ TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
 {
     // The camera looks along +x; the triangle ahead of it faces it (normal -x) and the
     // light shines along +x in world space, straight onto it.
-    device->SetTransform(TransformType::Projection,
-                         Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
-    device->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 0, 0}, {1, 0, 0}, {0, 1, 0}));
-    GfxLight light;
-    light.type = LightType::Directional;
-    light.diffuse = {1, 1, 1, 0};
-    light.direction = {1, 0, 0};
-    device->SetLight(0, light);
-    device->LightEnable(0, true);
-    GfxMaterial white;
-    white.diffuse = white.ambient = {1, 1, 1, 1};
-    device->SetMaterial(white);
+    LitCamera({1, 0, 0}, {1, 0, 0});
     // Seen from the camera, +z is to the left: (10, -5, 5), (10, 5, 0), (10, -5, -5) run
     // clockwise on screen.
     const VertexXyzNormalDiffuseTex1 tri[3] = {{10, -5, 5, -1, 0, 0, 0xFFFFFFFF, 0, 0},
@@ -204,8 +205,7 @@ TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
     EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), 0xFFFFFFFF, kShadeTolerance));
 
     // The same view with the light turned away: dark.
-    light.direction = {-1, 0, 0};
-    device->SetLight(0, light);
+    device->SetLight(0, WhiteLight({-1, 0, 0}));
     device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
     device->BeginScene();
     device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]);
