@@ -122,10 +122,7 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
 
 void TexManager::FreeSlot(int slot)
 {
-  if (textures_[slot]) {
-    textures_[slot]->Release();
-    textures_[slot] = nullptr;
-  }
+  ReleaseSlotTexture(slot);
   if (named_[slot] && registry_ && ProceduralSize(names_[slot].c_str()) > 0) {
     registry_->UnregisterProceduralTexture(names_[slot].c_str());
   }
@@ -210,10 +207,7 @@ platform::GfxResult TexManager::RecreateDynamicTexture(int slot, int size)
   if (slot < 0 || slot >= SlotCount || !device_ || size <= 0) {
     return platform::kGfxInvalidCall;
   }
-  if (textures_[slot]) {
-    textures_[slot]->Release();
-    textures_[slot] = nullptr;
-  }
+  ReleaseSlotTexture(slot);
   const uint32_t s = static_cast<uint32_t>(size);
   const platform::GfxResult r =
       device_->CreateTexture(s, s, 1, platform::GfxUsage::Dynamic, GfxFormat::A8R8G8B8,
