@@ -77,6 +77,36 @@ std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y)
     return px[static_cast<std::size_t>(y) * kSize + x];
 }
 
+// Draws a pre-transformed quad over pixels 8..23 x 8..23 with one texel colour.
+void DrawTexturedQuad(GfxDevice* device, GfxTexture* texture, std::uint32_t diffuse)
+{
+    const VertexRhwDiffuseTex1 quad[4] = {{8, 8, 0, 1, diffuse, 0, 0}, {24, 8, 0, 1, diffuse, 1, 0},
+                                          {8, 24, 0, 1, diffuse, 0, 1}, {24, 24, 0, 1, diffuse, 1, 1}};
+    device->SetTexture(0, texture);
+    device->SetVertexFormat(Fvf::RhwDiffuseTex1);
+    device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof quad[0]);
+}
+
+GfxTexture* SolidTexture(GfxDevice* device, GfxFormat format, std::uint32_t texel)
+{
+    GfxTexture* tex = nullptr;
+    EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, format, GfxPool::Managed, &tex), kGfxOk);
+    GfxLockedRect r;
+    EXPECT_EQ(tex->LockRect(r), kGfxOk);
+    for (int y = 0; y < 2; ++y) {
+        auto* row = static_cast<std::uint8_t*>(r.bits) + y * r.pitch;
+        for (int x = 0; x < 2; ++x) {
+            if (format == GfxFormat::R5G6B5) {
+                reinterpret_cast<std::uint16_t*>(row)[x] = static_cast<std::uint16_t>(texel);
+            } else {
+                reinterpret_cast<std::uint32_t*>(row)[x] = texel;
+            }
+        }
+    }
+    tex->UnlockRect();
+    return tex;
+}
+
 } // namespace
 
 TEST_F(GlFixture, ClearColourReadsBackFromTheBackBuffer)
@@ -118,15 +148,8 @@ TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
     const std::uint16_t idx[3] = {0, 1, 2};
     std::memcpy(p, idx, sizeof idx);
     ib->Unlock();
-    GfxTexture* tex = nullptr;
-    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
-    GfxLockedRect r;
-    ASSERT_EQ(tex->LockRect(r), kGfxOk);
-    for (int y = 0; y < 2; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(r.bits) + y * r.pitch);
-        row[0] = row[1] = 0xFFFF8040;
-    }
-    tex->UnlockRect();
+    GfxTexture* tex = SolidTexture(device, GfxFormat::A8R8G8B8, 0xFFFF8040);
+    ASSERT_NE(tex, nullptr);
 
     // The camera looks along +z from the origin, set up through a look-at.
     LitCamera({0, 0, 1}, {0, 0, 1});
@@ -281,40 +304,6 @@ TEST(GlWindowed, ClientAreaIsSizedToTheBackBuffer)
     device->Release();
     system->Release();
 }
-
-namespace {
-
-// Draws a pre-transformed quad over pixels 8..23 x 8..23 with one texel colour.
-void DrawTexturedQuad(GfxDevice* device, GfxTexture* texture, std::uint32_t diffuse)
-{
-    const VertexRhwDiffuseTex1 quad[4] = {{8, 8, 0, 1, diffuse, 0, 0}, {24, 8, 0, 1, diffuse, 1, 0},
-                                          {8, 24, 0, 1, diffuse, 0, 1}, {24, 24, 0, 1, diffuse, 1, 1}};
-    device->SetTexture(0, texture);
-    device->SetVertexFormat(Fvf::RhwDiffuseTex1);
-    device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof quad[0]);
-}
-
-GfxTexture* SolidTexture(GfxDevice* device, GfxFormat format, std::uint32_t texel)
-{
-    GfxTexture* tex = nullptr;
-    EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, format, GfxPool::Managed, &tex), kGfxOk);
-    GfxLockedRect r;
-    EXPECT_EQ(tex->LockRect(r), kGfxOk);
-    for (int y = 0; y < 2; ++y) {
-        auto* row = static_cast<std::uint8_t*>(r.bits) + y * r.pitch;
-        for (int x = 0; x < 2; ++x) {
-            if (format == GfxFormat::R5G6B5) {
-                reinterpret_cast<std::uint16_t*>(row)[x] = static_cast<std::uint16_t>(texel);
-            } else {
-                reinterpret_cast<std::uint32_t*>(row)[x] = texel;
-            }
-        }
-    }
-    tex->UnlockRect();
-    return tex;
-}
-
-} // namespace
 
 TEST_F(GlFixture, TextureStageOperationsAsATable)
 {
