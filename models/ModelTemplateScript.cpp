@@ -598,14 +598,7 @@ bool ModelTemplate::LoadScript(FILE* file)
         if (!patchSetting("`Lit' keyword used outside of a patch structure (line %d)\n")) {
           return false;
         }
-        TemplatePatch& patch = currentPatch();
-        if (ValueAfter(line, 4) > 0) {
-          patch.flags &= static_cast<uint16_t>(~Unlit);
-          patch.lit = 1;
-        } else {
-          patch.flags |= Unlit;
-          patch.lit = 0;
-        }
+        SetPatchLit(st.patch, ValueAfter(line, 4) > 0);
         return true;
       }
       case KwDoublesided: {
