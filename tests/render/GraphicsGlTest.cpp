@@ -14,22 +14,33 @@ namespace {
 
 std::vector<std::uint32_t> g_inFrame;
 
+// A 640 x 480 windowed device on its own window, gone after the test.
+struct GraphicsGl : ::testing::Test {
+  GlWindow window;
+  void SetUp() override {
+    ASSERT_TRUE(window.Create("graphics", 640, 480)) << "no display";
+    ASSERT_EQ(Graphics::InitD3D(window.NativeHandle(), 640, 480, 32, true), kGfxOk);
+  }
+  void TearDown() override { Graphics::Cleanup(); }
+  // One frame of an empty scene with its text bracket.
+  static void DrawFrame() {
+    Graphics::BeginFrame();
+    GetScene().Draw();
+    Graphics::BeginText();
+    Graphics::EndFrame();
+  }
+};
+
 }  // namespace
 
-TEST(GraphicsGl, ClearColourReachesTheBackBuffer) {
-  GlWindow window;
-  ASSERT_TRUE(window.Create("graphics", 640, 480)) << "no display";
-  ASSERT_EQ(Graphics::InitD3D(window.NativeHandle(), 640, 480, 32, true), kGfxOk);
+TEST_F(GraphicsGl, ClearColourReachesTheBackBuffer) {
   Graphics::SetClearColour(0, 5, 10);
   // The screen text is flushed inside the frame, after the scene: read the back buffer there.
   Graphics::SetScreenTextFlush([] {
     std::uint32_t w = 0, h = 0;
     Graphics::Device()->ReadBackBuffer(g_inFrame, w, h);
   });
-  Graphics::BeginFrame();
-  GetScene().Draw();
-  Graphics::BeginText();
-  Graphics::EndFrame();
+  DrawFrame();
   ASSERT_EQ(g_inFrame.size(), 640u * 480u);
   EXPECT_EQ(g_inFrame[0], 0xFF00050Au);
   EXPECT_EQ(g_inFrame[240 * 640 + 320], 0xFF00050Au);
@@ -40,13 +51,9 @@ TEST(GraphicsGl, ClearColourReachesTheBackBuffer) {
   ASSERT_EQ(Graphics::Device()->ReadBackBuffer(after, w, h), kGfxOk);
   EXPECT_EQ(after[100 * 640 + 100], 0xFF00050Au);
   Graphics::SetScreenTextFlush(nullptr);
-  Graphics::Cleanup();
 }
 
-TEST(GraphicsGl, DebugTextSizesItsBoxToTheTextAndDrawsInItsColour) {
-  GlWindow window;
-  ASSERT_TRUE(window.Create("graphics", 640, 480)) << "no display";
-  ASSERT_EQ(Graphics::InitD3D(window.NativeHandle(), 640, 480, 32, true), kGfxOk);
+TEST_F(GraphicsGl, DebugTextSizesItsBoxToTheTextAndDrawsInItsColour) {
   Graphics::SetClearColour(0, 0, 0);
   Graphics::SetDebugTextColour(255, 0, 0);
   g_inFrame.clear();
@@ -56,10 +63,7 @@ TEST(GraphicsGl, DebugTextSizesItsBoxToTheTextAndDrawsInItsColour) {
     std::uint32_t w = 0, h = 0;
     Graphics::Device()->ReadBackBuffer(g_inFrame, w, h);
   });
-  Graphics::BeginFrame();
-  GetScene().Draw();
-  Graphics::BeginText();
-  Graphics::EndFrame();
+  DrawFrame();
   Graphics::SetScreenTextFlush(nullptr);
   ASSERT_EQ(g_inFrame.size(), 640u * 480u);
   const int right = 10 + BitmapFont::Builtin().TextWidth("FRAME TIME 0.0100");
@@ -77,5 +81,4 @@ TEST(GraphicsGl, DebugTextSizesItsBoxToTheTextAndDrawsInItsColour) {
   }
   EXPECT_GT(inked, 50);
   EXPECT_GT(maxX, 10 + 32);
-  Graphics::Cleanup();
 }
