@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -153,14 +152,10 @@ TEST(DataCheck, CollisionTreesBuildForEveryModel)
     // MS_Models/ of the working folder: build them in a scratch folder.
     ScopedWorkDir scratch("col");
     ASSERT_EQ(mkdir("MS_Models", 0755), 0);
-    DIR* d = opendir(DataPath("MS_Models").c_str());
-    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(std::filesystem::is_directory(DataPath("MS_Models")));
     std::vector<std::string> names;
-    while (dirent* e = readdir(d)) {
-        std::string n = e->d_name;
+    for (const std::string& n : FilesUnder(DataPath("MS_Models")))
         if (n.size() > 5 && n.compare(n.size() - 5, 5, ".ms3d") == 0) names.push_back(n);
-    }
-    closedir(d);
     for (const std::string& n : names) {
         FILE* f = std::fopen(DataPath("MS_Models/" + n).c_str(), "rb");
         ASSERT_NE(f, nullptr) << n;
