@@ -21,22 +21,6 @@ using platform::Vec3;
 
 namespace {
 
-bool LoadText(const std::string& text, ModelTemplate& t)
-{
-  FILE* f = MemoryFile(text);
-  const bool ok = t.LoadScript(f);
-  std::fclose(f);
-  return ok;
-}
-
-bool LoadMs3d(Ms3dWriter& w, ModelTemplate& t, ModelTemplate::TextureNames* names)
-{
-  FILE* f = MemoryFile(w.Bytes());
-  const bool ok = t.LoadMilkshape(f, names, "ship.ms3d", false);
-  std::fclose(f);
-  return ok;
-}
-
 void ExpectNear(const Vec3& a, const Vec3& b, const char* what)
 {
   EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
@@ -144,7 +128,7 @@ TEST_F(InstanceDraw, MilkshapeModelDrawsEachGroupWithItsStates)
   Ms3dWriter w = Ship();
   ModelTemplate t;
   ModelTemplate::TextureNames names = {};
-  ASSERT_TRUE(LoadMs3d(w, t, &names));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t, &names, "ship.ms3d"));
   ModelInstance m;
   ASSERT_TRUE(m.SetTemplate(&t, &names));
   ASSERT_EQ(textures.loads.size(), 3u);
@@ -303,7 +287,7 @@ TEST_F(InstanceDraw, TexturesBindUpToTwelveAndAFailedLoadReleasesTheInstance)
   }
   ModelTemplate t;
   ModelTemplate::TextureNames names = {};
-  ASSERT_TRUE(LoadMs3d(w, t, &names));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t, &names, "ship.ms3d"));
   ASSERT_EQ(t.textureCount, 14);
   ModelInstance m;
   ASSERT_TRUE(m.SetTemplate(&t, &names));
@@ -333,7 +317,7 @@ TEST_F(InstanceDraw, ReleaseGivesBackEachDeviceObjectOnce)
   Ms3dWriter w = Ship();
   ModelTemplate t;
   ModelTemplate::TextureNames names = {};
-  ASSERT_TRUE(LoadMs3d(w, t, &names));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t, &names, "ship.ms3d"));
   const size_t before = rec->LiveResourceCount();
   {
     ModelInstance m;

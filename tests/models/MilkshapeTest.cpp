@@ -11,16 +11,6 @@
 
 namespace {
 
-// Loads the bytes into the template (no collision cache); the reader's answer.
-bool Load(const std::string& bytes, ModelTemplate& t, ModelTemplate::TextureNames* names = nullptr,
-          const char* name = "test.ms3d")
-{
-  FILE* f = MemoryFile(bytes);
-  const bool ok = t.LoadMilkshape(f, names, name, false);
-  std::fclose(f);
-  return ok;
-}
-
 Ms3dWriter OneTriangle()
 {
   Ms3dWriter w;
@@ -42,7 +32,7 @@ TEST(Milkshape, CubeSplitsVerticesWhoseCornersNeedOtherCoordinates)
 {
   Ms3dWriter w = Ms3dWriter::Cube();
   ModelTemplate t;
-  ASSERT_TRUE(Load(w.Bytes(), t));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t));
   EXPECT_GT(t.vertexCount, 8);
   ASSERT_EQ(t.patchCount, 1);
   const TemplatePatch& p = t.patches[0];
@@ -97,13 +87,13 @@ TEST(Milkshape, SharedCornerWithSameCoordinatesIsNotSplitButDifferentOnesAlwaysA
   g.triangles = {0, 1};
   w.groups = {g};
   ModelTemplate t;
-  ASSERT_TRUE(Load(w.Bytes(), t));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t));
   EXPECT_EQ(t.vertexCount, 4);
 
   w.triangles.push_back(c);
   w.groups[0].triangles.push_back(2);
   ModelTemplate t2;
-  ASSERT_TRUE(Load(w.Bytes(), t2));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t2));
   EXPECT_EQ(t2.vertexCount, 6);
   EXPECT_EQ(t2.patches[0].indices[6], 4);
   EXPECT_EQ(t2.patches[0].indices[7], 3);
@@ -132,7 +122,7 @@ TEST(Milkshape, MaterialNamesAndTransparencyDecidePatchStates)
     w.materials[0].name = c.name;
     w.materials[0].transparency = c.transparency;
     ModelTemplate t;
-    ASSERT_TRUE(Load(w.Bytes(), t)) << c.name;
+    ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t)) << c.name;
     const TemplatePatch& p = t.patches[0];
     EXPECT_EQ(p.doubleSided, c.doubleSided) << c.name << " " << c.transparency;
     EXPECT_EQ((p.flags & Translucent) != 0, c.additive) << c.name << " " << c.transparency;
@@ -152,7 +142,7 @@ TEST(Milkshape, AlphaMapTakesTheNextTextureNumberAndTwoCoordinateSets)
   w.materials.push_back(second);
   ModelTemplate t;
   ModelTemplate::TextureNames names = {};
-  ASSERT_TRUE(Load(w.Bytes(), t, &names));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t, &names));
   EXPECT_TRUE(t.secondTexture);
   EXPECT_EQ(t.textureCount, 3);
   EXPECT_EQ(t.materials[0].texture, 0);
@@ -182,7 +172,7 @@ TEST(Milkshape, TextureNamesStayTerminatedAndNumbersPastTheTableAreSkipped)
   ModelTemplate t;
   ModelTemplate::TextureNames names;
   std::memset(names, '#', sizeof names);
-  ASSERT_TRUE(Load(w.Bytes(), t, &names));
+  ASSERT_TRUE(LoadMilkshapeBytes(w.Bytes(), t, &names));
   EXPECT_EQ(t.textureCount, 14);
   EXPECT_STREQ(names[11], "MS_Models/t11.bmp");
   EXPECT_EQ(std::strlen(names[3]), 128u);
@@ -216,7 +206,7 @@ TEST(Milkshape, CountLimits)
     for (int i = 0; i < c.triangles; ++i) g.triangles.push_back(static_cast<uint16_t>(i));
     w.groups = {g};
     ModelTemplate t;
-    EXPECT_EQ(Load(w.Bytes(), t), c.loads) << c.vertices << " " << c.triangles;
+    EXPECT_EQ(LoadMilkshapeBytes(w.Bytes(), t), c.loads) << c.vertices << " " << c.triangles;
     if (!c.loads) {
       EXPECT_STREQ(LastModelTrace(), c.trace);
       EXPECT_EQ(t.vertexCount, 0);
@@ -313,14 +303,14 @@ TEST(Milkshape, DamagedFilesAreRefusedAndLeaveTheTemplateUnchanged)
     ModelTemplate t;
     std::strcpy(t.name, "before");
     t.secondTexture = true;
-    EXPECT_FALSE(Load(c.bytes, t)) << c.what << " (" << c.bytes.size() << " bytes)";
+    EXPECT_FALSE(LoadMilkshapeBytes(c.bytes, t)) << c.what << " (" << c.bytes.size() << " bytes)";
     EXPECT_STREQ(t.name, "before") << c.what;
     EXPECT_EQ(t.vertexCount, 0) << c.what;
     EXPECT_EQ(t.patches, nullptr) << c.what;
     EXPECT_FALSE(t.secondTexture) << c.what;
   }
   ModelTemplate ok;
-  EXPECT_TRUE(Load(good, ok));
+  EXPECT_TRUE(LoadMilkshapeBytes(good, ok));
 }
 
 TEST(Milkshape, NameIsCutAndDefaultsToXxx)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "models/ModelTemplate.h"
 #include "tests/support/ScopedWorkDir.h"
 
 // The working directory of a model test, with the MS_Models/ folder the library loads models
@@ -36,4 +37,25 @@ inline FILE* MemoryFile(const std::string& bytes)
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::rewind(f);
   return f;
+}
+
+// Loads a text model script held in memory into the template; the loader's answer.
+inline bool LoadText(const std::string& text, ModelTemplate& t)
+{
+  FILE* f = MemoryFile(text);
+  const bool ok = t.LoadScript(f);
+  std::fclose(f);
+  return ok;
+}
+
+// Loads MilkShape bytes held in memory into the template (no collision cache); the
+// loader's answer.
+inline bool LoadMilkshapeBytes(const std::string& bytes, ModelTemplate& t,
+                               ModelTemplate::TextureNames* names = nullptr,
+                               const char* name = "test.ms3d")
+{
+  FILE* f = MemoryFile(bytes);
+  const bool ok = t.LoadMilkshape(f, names, name, false);
+  std::fclose(f);
+  return ok;
 }

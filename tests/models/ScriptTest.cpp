@@ -9,14 +9,6 @@
 
 namespace {
 
-bool LoadText(const std::string& text, ModelTemplate& t)
-{
-  FILE* f = MemoryFile(text);
-  const bool ok = t.LoadScript(f);
-  std::fclose(f);
-  return ok;
-}
-
 // A square of four vertices drawn as one strip and one fan, with a bone.
 const char* const Square =
     "; a square\n"
