@@ -1,7 +1,6 @@
 #include "ConfigDirectory.h"
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/FileBytes.h"
 
 void ConfigDirectory::SetUp()
 {
@@ -16,16 +15,12 @@ void ConfigDirectory::TearDown()
 
 void ConfigDirectory::WriteText(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+    WriteBytes(path, text);
 }
 
 std::string ConfigDirectory::ReadText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadBytes(path);
 }
 
 bool ConfigDirectory::Exists(const std::string& path)

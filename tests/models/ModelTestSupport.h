@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "models/ModelTemplate.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedWorkDir.h"
 
 // The working directory of a model test, with the MS_Models/ folder the library loads models
@@ -17,18 +17,6 @@ class ModelWorkDir : public ScopedWorkDir {
     std::filesystem::create_directories(Path() / "MS_Models");
   }
 };
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // An open stdio stream over bytes held in memory (closed by the caller).
 inline FILE* MemoryFile(const std::string& bytes)
