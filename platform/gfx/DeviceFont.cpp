@@ -143,8 +143,7 @@ int DeviceFont::DrawText(const char* text, int count, GfxRect& rect, std::uint32
     }
     const BitmapFont& font = BitmapFont::Builtin();
     TextLayout::Box box{rect.left, rect.top, rect.right, rect.bottom};
-    std::vector<TextLayout::Line> lines;
-    const int height = TextLayout::Layout(font, scale_, s, box, format, lines);
+    const int height = TextLayout::Layout(font, scale_, s, box, format, lines_);
     if (format & TextFormat::CalcRect) {
         rect = {box.left, box.top, box.right, box.bottom};
         return height;
@@ -152,9 +151,10 @@ int DeviceFont::DrawText(const char* text, int count, GfxRect& rect, std::uint32
     const bool clip = (format & TextFormat::NoClip) == 0;
     const float aw = static_cast<float>(font.AtlasWidth());
     const float ah = static_cast<float>(font.AtlasHeight());
-    std::vector<VertexRhwDiffuseTex1> quads;
+    std::vector<VertexRhwDiffuseTex1>& quads = quads_;
+    quads.clear();
     quads.reserve(s.size() * 6);
-    for (const TextLayout::Line& line : lines) {
+    for (const TextLayout::Line& line : lines_) {
         int x = line.x;
         for (std::size_t i = 0; i < line.length; ++i) {
             const BitmapFont::Glyph& g = font.GlyphFor(s[line.start + i]);

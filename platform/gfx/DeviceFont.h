@@ -2,6 +2,10 @@
 
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GfxFont.h"
+#include "platform/gfx/GfxVertex.h"
+#include "platform/text/TextLayout.h"
+
+#include <vector>
 
 
 namespace platform {
@@ -47,6 +51,10 @@ private:
     bool begun_ = false;
     SavedStates saved_{};
     bool haveSaved_ = false;
+    // DrawText's working storage, kept between calls so that the text of every frame
+    // reuses it.
+    std::vector<TextLayout::Line> lines_;
+    std::vector<VertexRhwDiffuseTex1> quads_;
 };
 
 } // namespace platform
