@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,18 @@ struct FakeTextureSource final : ModelTextureSource {
   }
   void ReleaseModelTexture(platform::GfxTexture* texture) override { releases.push_back(texture); }
 };
+
+// A recording device presenting windowed into a size x size back buffer, every other
+// parameter left at its default; the system's answer.
+inline platform::GfxResult CreateWindowedDevice(platform::RecordingSystem& system,
+                                                std::uint32_t size, platform::GfxDevice** device)
+{
+  platform::PresentParameters p;
+  p.backBufferWidth = size;
+  p.backBufferHeight = size;
+  p.windowed = true;
+  return system.CreateDevice(0, p, device);
+}
 
 inline std::vector<int>& RecordedRenderFlags()
 {

@@ -352,12 +352,8 @@ TEST(InstanceLifetime, InstancesOutlivingTheDeviceAndCacheReleaseSafely)
   ModelInstance* m = nullptr;
   {
     platform::RecordingSystem system;
-    platform::PresentParameters p;
-    p.backBufferWidth = 16;
-    p.backBufferHeight = 16;
-    p.windowed = true;
     platform::GfxDevice* device = nullptr;
-    ASSERT_EQ(system.CreateDevice(0, p, &device), platform::kGfxOk);
+    ASSERT_EQ(CreateWindowedDevice(system, 16, &device), platform::kGfxOk);
     FakeTextureSource source;
     source.device = device;
     SetModelGraphics({device, &source, nullptr});

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DeviceFixture.h"
 #include "ModelTestSupport.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelGraphics.h"
@@ -49,12 +50,8 @@ TEST(RealModel, JeepLoadsResolvesItsTextureBuildsItsTreeAndDraws)
               t->RayHit({r, 0, 0}, {-r, 0, 0}, point, normal));
 
   platform::RecordingSystem system;
-  platform::PresentParameters params;
-  params.backBufferWidth = 64;
-  params.backBufferHeight = 64;
-  params.windowed = true;
   platform::GfxDevice* device = nullptr;
-  ASSERT_EQ(system.CreateDevice(0, params, &device), platform::kGfxOk);
+  ASSERT_EQ(CreateWindowedDevice(system, 64, &device), platform::kGfxOk);
   {
     TexManager cache;
     cache.SetDevice(device);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceFixture.h"
 #include "ImageFiles.h"
 #include "ModelTestSupport.h"
 #include "models/ModelGraphics.h"
@@ -44,11 +45,7 @@ struct TexManagerFixture : ::testing::Test {
 
   void SetUp() override
   {
-    platform::PresentParameters p;
-    p.backBufferWidth = 32;
-    p.backBufferHeight = 32;
-    p.windowed = true;
-    ASSERT_EQ(system.CreateDevice(0, p, &device), platform::kGfxOk);
+    ASSERT_EQ(CreateWindowedDevice(system, 32, &device), platform::kGfxOk);
     rec = system.LastDevice();
     cache.SetDevice(device);
     cache.SetProceduralRegistry(&registry);
