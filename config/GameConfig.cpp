@@ -132,14 +132,19 @@ void GameConfig::MigrateCommandNames()
     }
 }
 
+const TiXmlElement* GameConfig::DefaultSection(const char* name) const
+{
+    return m_default->FirstChildElement(RootName)->FirstChildElement(name);
+}
+
 const TiXmlElement* GameConfig::Section(const char* name) const
 {
     const TiXmlElement* root = m_document->FirstChildElement(RootName);
     if (!root)
-        return m_default->FirstChildElement(RootName)->FirstChildElement(name);
+        return DefaultSection(name);
     const TiXmlElement* section = root->FirstChildElement(name);
     if (!section && std::strcmp(name, InputName) == 0)
-        return m_default->FirstChildElement(RootName)->FirstChildElement(InputName);
+        return DefaultSection(InputName);
     return section;
 }
 
@@ -156,11 +161,8 @@ TiXmlElement* GameConfig::SectionForWrite(const char* name)
     TiXmlElement* section = root->FirstChildElement(name);
     if (section)
         return section;
-    if (std::strcmp(name, InputName) == 0) {
-        const TiXmlElement* input =
-            m_default->FirstChildElement(RootName)->FirstChildElement(InputName);
-        return root->InsertEndChild(*input)->ToElement();
-    }
+    if (std::strcmp(name, InputName) == 0)
+        return root->InsertEndChild(*DefaultSection(InputName))->ToElement();
     return root->InsertEndChild(TiXmlElement(name))->ToElement();
 }
 

@@ -135,6 +135,8 @@ public:
     const std::string& BuildSettingsSummary();
 
 private:
+    // The element of that name in the built-in default document (null when it has none).
+    const TiXmlElement* DefaultSection(const char* name) const;
     const TiXmlElement* Section(const char* name) const;
     TiXmlElement* SectionForWrite(const char* name);
     TiXmlElement* InputForUpdate();

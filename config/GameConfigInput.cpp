@@ -121,8 +121,7 @@ int GameConfig::GetJoystickCommand(int button)
 {
     TiXmlElement* input = InputForUpdate();
     if (input && !input->FirstChildElement("button")) {
-        const TiXmlElement* defaults =
-            m_default->FirstChildElement("KRConfig")->FirstChildElement("Input");
+        const TiXmlElement* defaults = DefaultSection("Input");
         for (const TiXmlElement* element = defaults->FirstChildElement("button"); element;
              element = element->NextSiblingElement("button"))
             input->InsertEndChild(*element);
