@@ -1,18 +1,12 @@
 #include "platform/text/TextLayout.h"
 
+#include "platform/text/TextFormat.h"
+
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-constexpr std::uint32_t kCenter = 0x1;
-constexpr std::uint32_t kRight = 0x2;
-constexpr std::uint32_t kVCenter = 0x4;
-constexpr std::uint32_t kBottom = 0x8;
-constexpr std::uint32_t kWordBreak = 0x10;
-constexpr std::uint32_t kSingleLine = 0x20;
-constexpr std::uint32_t kCalcRect = 0x400;
 
 int Width(const BitmapFont& font, int scale, std::string_view s)
 {
@@ -66,7 +60,7 @@ int TextLayout::Layout(const BitmapFont& font, int scale, std::string_view text,
     const int lineHeight = font.LineHeight() * scale;
     const int boxWidth = box.right - box.left;
 
-    if (flags & kSingleLine) {
+    if (flags & TextFormat::SingleLine) {
         lines.push_back({0, text.size(), 0, 0, 0});
     } else {
         std::size_t start = 0;
@@ -75,7 +69,7 @@ int TextLayout::Layout(const BitmapFont& font, int scale, std::string_view text,
             if (lf == std::string_view::npos) lf = text.size();
             std::size_t len = lf - start;
             if (len > 0 && text[start + len - 1] == '\r') --len;
-            if (flags & kWordBreak) {
+            if (flags & TextFormat::WordBreak) {
                 BreakParagraph(font, scale, text, start, len, boxWidth, lines);
             } else {
                 lines.push_back({start, len, 0, 0, 0});
@@ -95,25 +89,25 @@ int TextLayout::Layout(const BitmapFont& font, int scale, std::string_view text,
     }
     const int height = static_cast<int>(lines.size()) * lineHeight;
 
-    if (flags & kCalcRect) {
-        if (!(flags & kWordBreak)) {
+    if (flags & TextFormat::CalcRect) {
+        if (!(flags & TextFormat::WordBreak)) {
             box.right = box.left + maxWidth;
         }
         box.bottom = box.top + height;
     }
 
     int y = box.top;
-    if (flags & kSingleLine) {
-        if (flags & kVCenter) {
+    if (flags & TextFormat::SingleLine) {
+        if (flags & TextFormat::VCenter) {
             y = box.top + (box.bottom - box.top - lineHeight) / 2;
-        } else if (flags & kBottom) {
+        } else if (flags & TextFormat::Bottom) {
             y = box.bottom - lineHeight;
         }
     }
     for (Line& l : lines) {
-        if (flags & kCenter) {
+        if (flags & TextFormat::Center) {
             l.x = box.left + (boxWidth - l.width) / 2;
-        } else if (flags & kRight) {
+        } else if (flags & TextFormat::Right) {
             l.x = box.right - l.width;
         } else {
             l.x = box.left;

@@ -9,9 +9,8 @@
 namespace platform {
 
 // Where DrawText puts text: lines broken by line feeds and (with word breaking) at
-// blanks, aligned inside a rectangle. The flags are the TextFormat bits of the device
-// font (Center 1, Right 2, VCenter 4, Bottom 8, WordBreak 0x10, SingleLine 0x20,
-// NoClip 0x100, CalcRect 0x400).
+// blanks, aligned inside a rectangle. The flags are the TextFormat bits
+// (platform/text/TextFormat.h) that the device font's DrawText takes.
 class TextLayout {
 public:
     struct Line {
