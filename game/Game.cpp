@@ -106,6 +106,10 @@ ModelInstance* Game::GetModelInstance(int handle) const {
     return ::GetModelInstance(handle);
 }
 
+int Game::GetModelInstanceCount() const {
+    return ModelInstancePoolSize;
+}
+
 void Game::JoinFromCommandLine(const char* text) {
     const SwitchAddress address = ParseServerSwitch(text ? text : "");
     if (ApplySwitchPort(address))

@@ -18,7 +18,6 @@ class Game {
 public:
     static constexpr int kShipCount = 40;
     static constexpr int kMaxPylons = 32;
-    static constexpr int kModelInstanceCount = 256;
 
     // The one Game, on the heap (it is large), every member zero or its start value.
     static std::unique_ptr<Game> Create();
@@ -46,7 +45,8 @@ public:
     bool IsNotClient() const { return mode != GameModeClient; }
     // The pooled model instance of a handle; null outside the pool.
     ModelInstance* GetModelInstance(int handle) const;
-    int GetModelInstanceCount() const { return kModelInstanceCount; }
+    // The size of the model-instance pool.
+    int GetModelInstanceCount() const;
 
     // 1 / the clamped frame time of the current frame.
     float inverseFrameTime;
