@@ -38,7 +38,6 @@ struct State {
     bool zWritesOn = true;          // what the device holds
     int renderFlags = 0;
     GfxMaterial defaultMaterial;
-    Matrix4 identity;
     Matrix4 sphereMap;
     GfxLight lights[kGfxMaxLights];
     bool lightOn[kGfxMaxLights] = {};
@@ -116,7 +115,7 @@ void GroupOff(int bit)
         break;
     case RenderFlags::SphereMap:
         Tss(TextureStageState::TexCoordIndex, 0);
-        S().device->SetTransform(TransformType::Texture0, S().identity);
+        S().device->SetTransform(TransformType::Texture0, Matrix4::Identity());
         break;
     case RenderFlags::AlphaBlend:
         Rs(RenderState::AlphaTestEnable, 0);
@@ -287,7 +286,6 @@ GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)
     const float sphere[16] = {0.45f, 0, 0, 0, 0, -0.45f, 0, 0, 0, 0, 0, 0, 0.5f, -0.5f, 0, 1};
     s.sphereMap = Matrix4::FromRows(sphere);
     ResetFrameTime();
-    s.identity = Matrix4::Identity();
     s.zWriteRequestOff = false;
     s.zWritesOn = true;
     s.deviceLost = false;
@@ -400,7 +398,7 @@ void ResetRenderStates()
     Rs(RenderState::Lighting, 0);
     Rs(RenderState::CullMode, Cull::CounterClockwise);
     Tss(TextureStageState::TexCoordIndex, 0);
-    s.device->SetTransform(TransformType::Texture0, s.identity);
+    s.device->SetTransform(TransformType::Texture0, Matrix4::Identity());
     ApplyZWrites();
     Rs(RenderState::AlphaTestEnable, 0);
     Rs(RenderState::AlphaFunc, Cmp::Always);
