@@ -131,7 +131,6 @@ protected:
 
     // Resources alive on this device (for the backend to walk at shutdown or reset).
     const std::unordered_set<MemoryResource*>& LiveResources() const { return live_; }
-    std::shared_ptr<DeviceLink> Link() const { return link_; }
 
     DeviceState state_;
     PresentParameters params_;
