@@ -358,9 +358,6 @@ bool ModelTemplate::LoadScript(FILE* file)
                      static_cast<int>(n), st.line);
           return false;
         }
-        for (long i = 0; i < n; ++i) {
-          patches[i].material = 0;
-        }
         patchCount = static_cast<int32_t>(n);
         st.patchesSet = true;
         return true;
