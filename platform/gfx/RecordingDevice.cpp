@@ -27,6 +27,8 @@ static_assert(sizeof kStageStateNames / sizeof kStageStateNames[0] ==
               static_cast<std::size_t>(TextureStageState::Count));
 
 const char* const kTransformNames[] = {"World", "View", "Projection", "Texture0", "Texture1"};
+static_assert(sizeof kTransformNames / sizeof kTransformNames[0] ==
+              static_cast<std::size_t>(TransformType::Count));
 
 } // namespace
 
@@ -108,7 +110,8 @@ GfxResult RecordingDevice::SetTexture(std::uint32_t stage, GfxTexture* texture)
 GfxResult RecordingDevice::SetTransform(TransformType type, const Matrix4& m)
 {
     const auto i = static_cast<std::size_t>(type);
-    Log(std::string("SetTransform ") + (i < 5 ? kTransformNames[i] : "?"));
+    Log(std::string("SetTransform ") +
+        (i < static_cast<std::size_t>(TransformType::Count) ? kTransformNames[i] : "?"));
     detailed_ = true;
     return DeviceCore::SetTransform(type, m);
 }
