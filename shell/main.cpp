@@ -173,19 +173,16 @@ int main(int argc, char** argv) {
     Program program;
     program.commandLine = JoinCommandLine(argc, argv);
 
-    const int early = StartUp(program);
-    if (early >= 0) {
-        program.game.reset();
-        SetGame(nullptr);
-        return early;
-    }
-
-    if (program.graphicsUp) {
-        while (RunPass(program)) {
+    // A start-up that ends early skips the loop and the shutdown.
+    int code = StartUp(program);
+    if (code < 0) {
+        if (program.graphicsUp) {
+            while (RunPass(program)) {
+            }
         }
+        code = ShutDown(program);
     }
 
-    const int code = ShutDown(program);
     program.game.reset();
     SetGame(nullptr);
     return code;
