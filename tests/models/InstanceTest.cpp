@@ -21,6 +21,14 @@ using platform::Vec3;
 
 namespace {
 
+// One triangle as a one-patch strip, without textures or materials.
+const char* const OneTriangle =
+    "num_verts: 3\nnum_patches: 1\n"
+    "0: 0, 0, 0, 0,0,0, 0, 0, 0\n1: 0, 1, 0, 0,0,0, 0, 0, 0\n"
+    "2: 1, 0, 0, 0,0,0, 0, 0, 0\n"
+    "BEGIN PATCH 1\nnum_prims: 1\nBEGIN PRIMS\nSTRIP 0, 1, 2\nEND PRIMS\n"
+    "END PATCH\n";
+
 void ExpectNear(const Vec3& a, const Vec3& b, const char* what)
 {
   EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
@@ -71,12 +79,7 @@ TEST(Instance, WithoutADeviceNothingIsCreatedButCollisionStillWorks)
 {
   SetModelGraphics({});
   ModelTemplate t;
-  ASSERT_TRUE(LoadText("num_verts: 3\nnum_patches: 1\n"
-                       "0: 0, 0, 0, 0,0,0, 0, 0, 0\n1: 0, 1, 0, 0,0,0, 0, 0, 0\n"
-                       "2: 1, 0, 0, 0,0,0, 0, 0, 0\n"
-                       "BEGIN PATCH 1\nnum_prims: 1\nBEGIN PRIMS\nSTRIP 0, 1, 2\nEND PRIMS\n"
-                       "END PATCH\n",
-                       t));
+  ASSERT_TRUE(LoadText(OneTriangle, t));
   t.collision.Build(t.patches, t.patchCount, t.vertices, t.vertexCount);
   ModelInstance m;
   EXPECT_FALSE(m.SetTemplate(&t, nullptr));
@@ -259,12 +262,7 @@ TEST_F(InstanceDraw, ScriptModelDrawsStripsAndFansAndSkipsInvisiblePatches)
 TEST_F(InstanceDraw, ScriptWithoutMaterialsAndMaterialNumbersPastTheArraysDrawSafely)
 {
   ModelTemplate t;
-  ASSERT_TRUE(LoadText("num_verts: 3\nnum_patches: 1\n"
-                       "0: 0, 0, 0, 0,0,0, 0, 0, 0\n1: 0, 1, 0, 0,0,0, 0, 0, 0\n"
-                       "2: 1, 0, 0, 0,0,0, 0, 0, 0\n"
-                       "BEGIN PATCH 1\nnum_prims: 1\nBEGIN PRIMS\nSTRIP 0, 1, 2\nEND PRIMS\n"
-                       "END PATCH\n",
-                       t));
+  ASSERT_TRUE(LoadText(OneTriangle, t));
   t.patches[0].texture = 7;  // no texture of that number
   ModelInstance m;
   ASSERT_TRUE(m.SetTemplate(&t, nullptr));
@@ -443,12 +441,7 @@ TEST_F(InstanceDraw, CollisionQueriesWorkInWorldSpace)
 TEST_F(InstanceDraw, VectorOrientationFollowsForwardAndUpAndAParentActsFirst)
 {
   ModelTemplate t;
-  ASSERT_TRUE(LoadText("num_verts: 3\nnum_patches: 1\n"
-                       "0: 0, 0, 0, 0,0,0, 0, 0, 0\n1: 0, 1, 0, 0,0,0, 0, 0, 0\n"
-                       "2: 1, 0, 0, 0,0,0, 0, 0, 0\n"
-                       "BEGIN PATCH 1\nnum_prims: 1\nBEGIN PRIMS\nSTRIP 0, 1, 2\nEND PRIMS\n"
-                       "END PATCH\n",
-                       t));
+  ASSERT_TRUE(LoadText(OneTriangle, t));
   ModelInstance m;
   ASSERT_TRUE(m.SetTemplate(&t, nullptr));
   m.vectorOrientation = true;
