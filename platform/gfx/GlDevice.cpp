@@ -543,26 +543,18 @@ std::uint32_t GlDevice::TextureName(MemoryTexture& t, std::uint32_t stage)
         t.backendVersion = t.Version();
     }
     // Filters and addressing belong to the stage here and to the texture in GL.
-    const std::uint32_t minF = state_.Get(stage, TextureStageState::MinFilter);
-    const std::uint32_t magF = state_.Get(stage, TextureStageState::MagFilter);
-    const std::uint32_t u = state_.Get(stage, TextureStageState::AddressU);
-    const std::uint32_t v = state_.Get(stage, TextureStageState::AddressV);
-    if (GlFilter(minF) != static_cast<GLint>(t.appliedMin)) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(minF));
-        t.appliedMin = static_cast<std::uint32_t>(GlFilter(minF));
-    }
-    if (GlFilter(magF) != static_cast<GLint>(t.appliedMag)) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(magF));
-        t.appliedMag = static_cast<std::uint32_t>(GlFilter(magF));
-    }
-    if (GlAddress(u) != static_cast<GLint>(t.appliedU)) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlAddress(u));
-        t.appliedU = static_cast<std::uint32_t>(GlAddress(u));
-    }
-    if (GlAddress(v) != static_cast<GLint>(t.appliedV)) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlAddress(v));
-        t.appliedV = static_cast<std::uint32_t>(GlAddress(v));
-    }
+    auto sync = [](GLenum parameter, GLint value, std::uint32_t& applied) {
+        if (value != static_cast<GLint>(applied)) {
+            glTexParameteri(GL_TEXTURE_2D, parameter, value);
+            applied = static_cast<std::uint32_t>(value);
+        }
+    };
+    sync(GL_TEXTURE_MIN_FILTER, GlFilter(state_.Get(stage, TextureStageState::MinFilter)),
+         t.appliedMin);
+    sync(GL_TEXTURE_MAG_FILTER, GlFilter(state_.Get(stage, TextureStageState::MagFilter)),
+         t.appliedMag);
+    sync(GL_TEXTURE_WRAP_S, GlAddress(state_.Get(stage, TextureStageState::AddressU)), t.appliedU);
+    sync(GL_TEXTURE_WRAP_T, GlAddress(state_.Get(stage, TextureStageState::AddressV)), t.appliedV);
     return name;
 }
 
