@@ -9,11 +9,11 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
-#include "shell/CommandLine.h"
-#include "shell/DebugTrace.h"
-#include "shell/FrameTime.h"
-#include "shell/GameLog.h"
-#include "shell/Timer.h"
+#include "game/SwitchAddress.h"
+#include "core/DebugTrace.h"
+#include "core/FrameTime.h"
+#include "core/GameLog.h"
+#include "core/Timer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "models/ModelTrace.h"
-#include "models/NoCase.h"
+#include "core/NoCase.h"
 #include "platform/fs/FileSystem.h"
 
 namespace {

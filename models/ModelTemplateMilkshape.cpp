@@ -8,7 +8,7 @@
 #include "models/MilkshapeData.h"
 #include "models/ModelTemplate.h"
 #include "models/ModelTrace.h"
-#include "models/NoCase.h"
+#include "core/NoCase.h"
 
 namespace {
 

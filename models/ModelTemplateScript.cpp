@@ -6,7 +6,7 @@
 
 #include "models/ModelTemplate.h"
 #include "models/ModelTrace.h"
-#include "models/NoCase.h"
+#include "core/NoCase.h"
 
 namespace {
 

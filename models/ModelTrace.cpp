@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "shell/DebugTrace.h"
+#include "core/DebugTrace.h"
 
 namespace {
 char lastTrace[512] = "";

@@ -4,7 +4,7 @@
 
 #include "platform/math/Matrix4.h"
 #include "render/Scene.h"
-#include "shell/FrameTime.h"
+#include "core/FrameTime.h"
 
 using namespace platform;
 

@@ -8,9 +8,9 @@
 #include "platform/gfx/GlSystem.h"
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
-#include "shell/DebugTrace.h"
-#include "shell/FrameTime.h"
-#include "shell/Timer.h"
+#include "core/DebugTrace.h"
+#include "core/FrameTime.h"
+#include "core/Timer.h"
 
 using namespace platform;
 

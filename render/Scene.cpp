@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "models/NoCase.h"
+#include "core/NoCase.h"
 #include "platform/fs/FileSystem.h"
 #include "render/Graphics.h"
 #include "render/RenderFlags.h"
-#include "shell/DebugTrace.h"
+#include "core/DebugTrace.h"
 
 using namespace platform;
 

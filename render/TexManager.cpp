@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/DebugTrace.h"
+#include "core/DebugTrace.h"
 #include "platform/gfx/TextureFile.h"
 
 using platform::GfxFormat;

@@ -1,29 +1,14 @@
 #include "shell/CommandLine.h"
 
-#include <climits>
-#include <cstdlib>
-#include <strings.h>
-
-#include "shell/NetworkPort.h"
+#include "core/NoCase.h"
 
 namespace {
 
-constexpr size_t kMaxSwitchText = 127;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && ::strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
-
-std::string Cut(std::string_view text) {
-    return std::string(text.substr(0, kMaxSwitchText));
-}
-
-// The port part of a switch text: "-port", one separator character, the port text. A
-// "-port" with nothing after it names no port: the configured one stays.
-void ReadPort(std::string_view text, size_t at, SwitchAddress& out) {
-    const size_t start = at + 6;  // "-port" and its separator
-    out.portText = start < text.size() ? Cut(text.substr(start)) : std::string();
-    out.hasPort = !out.portText.empty();
+bool StartsWithSwitch(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -38,53 +23,19 @@ std::string JoinCommandLine(int argc, const char* const* argv) {
 }
 
 bool IsVersionQuery(std::string_view commandLine) {
-    return StartsWithNoCase(commandLine, "-version");
+    return StartsWithSwitch(commandLine, "-version");
 }
 
 bool ServerSwitchText(std::string_view commandLine, std::string& text) {
     text.clear();
-    if (!StartsWithNoCase(commandLine, "-server")) return false;
+    if (!StartsWithSwitch(commandLine, "-server")) return false;
     if (commandLine.size() > 8) text = std::string(commandLine.substr(8));
     return true;
 }
 
 bool HostSwitchText(std::string_view commandLine, std::string& text) {
     text.clear();
-    if (!StartsWithNoCase(commandLine, "-host")) return false;
+    if (!StartsWithSwitch(commandLine, "-host")) return false;
     text = std::string(commandLine.substr(5));
-    return true;
-}
-
-SwitchAddress ParseServerSwitch(std::string_view text) {
-    SwitchAddress out;
-    const size_t at = text.find("-port");
-    if (at == std::string_view::npos) {
-        out.hostName = Cut(text);
-        return out;
-    }
-    // The host name ends one character before "-port" (the blank in front of it).
-    out.hostName = at > 0 ? Cut(text.substr(0, at - 1)) : std::string();
-    ReadPort(text, at, out);
-    return out;
-}
-
-SwitchAddress ParseHostSwitch(std::string_view text) {
-    SwitchAddress out;
-    const size_t at = text.find("-port");
-    if (at != std::string_view::npos) ReadPort(text, at, out);
-    return out;
-}
-
-int PortFromText(std::string_view portText) {
-    const std::string text(portText);
-    long n = std::strtol(text.c_str(), nullptr, 10);
-    if (n > INT_MAX) n = INT_MAX;
-    if (n < INT_MIN) n = INT_MIN;
-    return static_cast<int>(n) & 0xFFFF;
-}
-
-bool ApplySwitchPort(const SwitchAddress& address) {
-    if (!address.hasPort) return false;
-    NetworkPort = PortFromText(address.portText);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "shell/StartupSettings.h"
 
 #include "config/GameConfig.h"
-#include "shell/NetworkPort.h"
+#include "core/NetworkPort.h"
 
 StartupSettings ReadStartupSettings(const GameConfig& config) {
     StartupSettings s;

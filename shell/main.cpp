@@ -17,11 +17,11 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "shell/CommandLine.h"
-#include "shell/DebugTrace.h"
+#include "core/DebugTrace.h"
 #include "shell/GameConfigInstance.h"
-#include "shell/NetworkPort.h"
+#include "core/NetworkPort.h"
 #include "shell/StartupSettings.h"
-#include "shell/Version.h"
+#include "core/Version.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "config/GameConfig.h"
 #include "models/ModelTemplate.h"
 #include "platform/image/Image.h"
-#include "shell/KeyValueFile.h"
+#include "core/KeyValueFile.h"
 #include "tests/support/ScopedWorkDir.h"
 
 namespace {

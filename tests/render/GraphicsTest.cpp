@@ -8,8 +8,8 @@
 #include "platform/gfx/RecordingSystem.h"
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
-#include "shell/FrameTime.h"
-#include "shell/Timer.h"
+#include "core/FrameTime.h"
+#include "core/Timer.h"
 
 using namespace platform;
 

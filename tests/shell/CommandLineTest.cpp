@@ -1,8 +1,10 @@
 #include "shell/CommandLine.h"
 
+#include "game/SwitchAddress.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/NetworkPort.h"
+#include "core/NetworkPort.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "render/SceneEffects.h"
-#include "shell/FrameTime.h"
-#include "shell/NetworkPort.h"
+#include "core/FrameTime.h"
+#include "core/NetworkPort.h"
 #include "tests/support/ScopedWorkDir.h"
 
 namespace {

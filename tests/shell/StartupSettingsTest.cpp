@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "config/GameConfig.h"
-#include "shell/NetworkPort.h"
+#include "core/NetworkPort.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // under test writes its files into the current folder).
 class ScratchFolder : public ScopedWorkDir {
 public:
-    ScratchFolder() : ScopedWorkDir("shell") {}
+    ScratchFolder() : ScopedWorkDir("scratch") {}
     static std::string Read(const std::string& name) { return ReadBytes(name); }
     static void Write(const std::string& name, const std::string& bytes) { WriteBytes(name, bytes); }
 };

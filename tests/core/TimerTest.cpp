@@ -1,9 +1,9 @@
-#include "shell/Timer.h"
+#include "core/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/clock/TestClock.h"
-#include "shell/FrameTime.h"
+#include "core/FrameTime.h"
 
 namespace {
 

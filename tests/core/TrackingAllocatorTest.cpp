@@ -1,4 +1,4 @@
-#include "shell/TrackingAllocator.h"
+#include "core/TrackingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

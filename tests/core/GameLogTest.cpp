@@ -1,4 +1,4 @@
-#include "shell/GameLog.h"
+#include "core/GameLog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
-#include "shell/Version.h"
+#include "tests/support/ScratchFolder.h"
+#include "core/Version.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shell/SafeAlloc.h"
+#include "core/SafeAlloc.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/DebugTrace.h"
+#include "core/DebugTrace.h"
 
 namespace {
 

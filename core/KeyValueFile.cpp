@@ -1,10 +1,11 @@
-#include "shell/KeyValueFile.h"
+#include "core/KeyValueFile.h"
+
+#include "core/NoCase.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "platform/fs/FileSystem.h"
 
@@ -87,7 +88,7 @@ void KeyValueFile::Clear() {
 int KeyValueFile::Find(const char* key) const {
     if (!key) return -1;
     for (size_t i = 0; i < m_pairs.size(); ++i)
-        if (::strcasecmp(m_pairs[i].key.c_str(), key) == 0) return static_cast<int>(i);
+        if (EqualsNoCase(m_pairs[i].key.c_str(), key)) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,4 +1,4 @@
-#include "shell/SafeAlloc.h"
+#include "core/SafeAlloc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,3 @@
-#include "shell/NetworkPort.h"
+#include "core/NetworkPort.h"
 
 int NetworkPort = kDefaultNetworkPort;

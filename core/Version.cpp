@@ -1,4 +1,4 @@
-#include "shell/Version.h"
+#include "core/Version.h"
 
 const char* GetVersionString() {
     return "1.00.30";

@@ -1,4 +1,4 @@
-#include "shell/TrackingAllocator.h"
+#include "core/TrackingAllocator.h"
 
 #include <cstdarg>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/GameLog.h"
+#include "core/GameLog.h"
 
 #include <cstdio>
 

@@ -1,3 +1,3 @@
-#include "shell/DebugTrace.h"
+#include "core/DebugTrace.h"
 
 void DebugTrace(const char*, ...) {}

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <new>
 
-#include "shell/TrackingAllocator.h"
+#include "core/TrackingAllocator.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "shell/FrameTime.h"
+#include "core/FrameTime.h"
 
-#include "shell/Timer.h"
+#include "core/Timer.h"
 
 float FrameTime = 0.0001f;
 

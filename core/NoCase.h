@@ -15,6 +15,16 @@ inline bool StartsWithNoCase(const char* text, const char* prefix)
   return true;
 }
 
+inline bool EqualsNoCase(const char* a, const char* b)
+{
+  for (; *a && *b; ++a, ++b) {
+    if (LowerAscii(*a) != LowerAscii(*b)) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
 inline bool EndsWithNoCase(const char* text, size_t length, const char* suffix, size_t suffixLength)
 {
   if (length < suffixLength) {

@@ -1,10 +1,10 @@
-#include "shell/KeyValueFile.h"
+#include "core/KeyValueFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
