@@ -24,8 +24,7 @@ inline constexpr int ConfigCommandCount = 15;
 
 // The command names as the keymap elements of the file spell them, by index.
 inline constexpr const char* ConfigCommandNames[ConfigCommandCount] = {
-    "offensive modes", "defensive modes", "flight modes",   "fire missile",
-    "toggle scores",   "roll left",       "roll right",     "forward thrust",
-    "reverse thrust",  "target lock",     "view modes",     "pause",
-    "fire special",    "fire special(alt)", "fire",
+    "offensive modes", "defensive modes", "flight modes",   "fire missile",      "toggle scores",
+    "roll left",       "roll right",      "forward thrust", "reverse thrust",    "target lock",
+    "view modes",      "pause",           "fire special",   "fire special(alt)", "fire",
 };

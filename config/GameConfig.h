@@ -24,11 +24,11 @@ class GameConfig {
 public:
     // What Load found.
     enum class LoadResult {
-        Loaded,          // the file was read and parsed
-        NotLoaded,       // (with a path) missing or unparsable: the built-in defaults answer
-        DefaultCreated,  // (no path) no usable file: the default document is in place
-        DamagedReplaced, // (no path) the unparsable file was kept as DamagedFileName and
-                         // the default document is in place
+        Loaded,           // the file was read and parsed
+        NotLoaded,        // (with a path) missing or unparsable: the built-in defaults answer
+        DefaultCreated,   // (no path) no usable file: the default document is in place
+        DamagedReplaced,  // (no path) the unparsable file was kept as DamagedFileName and
+                          // the default document is in place
     };
 
     static constexpr const char* FileName = "KRConfig.xml";

@@ -31,12 +31,12 @@ static constexpr char DefaultDocumentText[] =
     "    <Network name=\"Published Game Name\" port=\"5012\" public=\"true\" host=\"false\">\n"
     "        <matchinghost name=\"match1.korvane.net\" />\n"
     "        <matchinghost name=\"match2.korvane.net\" />\n"
-    "        <host name=\"DirectConnectName1\" port=\"5012\" mostrecent=\"true\" fromserver=\"\" />\n"
+    "        <host name=\"DirectConnectName1\" port=\"5012\" mostrecent=\"true\" fromserver=\"\" "
+    "/>\n"
     "    </Network>\n"
     "    <Updates automatic=\"true\" />\n"
     "</KRConfig>\n";
 
-std::string_view GameConfig::DefaultDocument()
-{
+std::string_view GameConfig::DefaultDocument() {
     return {DefaultDocumentText, sizeof DefaultDocumentText - 1};
 }

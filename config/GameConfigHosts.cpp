@@ -11,70 +11,57 @@
 namespace {
 
 template <typename Element>
-Element* HostAt(Element* network, int index)
-{
-    if (!network || index < 0)
-        return nullptr;
+Element* HostAt(Element* network, int index) {
+    if (!network || index < 0) return nullptr;
     Element* host = network->FirstChildElement("host");
-    for (int i = 0; host && i < index; ++i)
-        host = host->NextSiblingElement("host");
+    for (int i = 0; host && i < index; ++i) host = host->NextSiblingElement("host");
     return host;
 }
 
-} // namespace
+}  // namespace
 
-const TiXmlElement* GameConfig::FindHost(int index) const
-{
+const TiXmlElement* GameConfig::FindHost(int index) const {
     return HostAt(Section("Network"), index);
 }
 
-TiXmlElement* GameConfig::FindHost(int index)
-{
-    if (!HostAt(Section("Network"), index))
-        return nullptr;
+TiXmlElement* GameConfig::FindHost(int index) {
+    if (!HostAt(Section("Network"), index)) return nullptr;
     return HostAt(SectionForWrite("Network"), index);
 }
 
-int GameConfig::GetHostCount() const
-{
+int GameConfig::GetHostCount() const {
     const TiXmlElement* network = Section("Network");
     int count = 0;
-    for (const TiXmlElement* host = network ? network->FirstChildElement("host") : nullptr;
-         host; host = host->NextSiblingElement("host"))
+    for (const TiXmlElement* host = network ? network->FirstChildElement("host") : nullptr; host;
+         host = host->NextSiblingElement("host"))
         ++count;
     return count;
 }
 
-const char* GameConfig::GetHostName(int index) const
-{
+const char* GameConfig::GetHostName(int index) const {
     const TiXmlElement* host = FindHost(index);
-    if (!host)
-        return nullptr;
+    if (!host) return nullptr;
     const char* name = host->Attribute("name");
     return name ? name : "";
 }
 
-int GameConfig::GetHostPort(int index) const
-{
+int GameConfig::GetHostPort(int index) const {
     const TiXmlElement* host = FindHost(index);
     return host ? ParseConfigInt(host->Attribute("port")) : 0;
 }
 
-int GameConfig::GetMostRecentHostIndex() const
-{
+int GameConfig::GetMostRecentHostIndex() const {
     const TiXmlElement* network = Section("Network");
     int index = 0;
-    for (const TiXmlElement* host = network ? network->FirstChildElement("host") : nullptr;
-         host; host = host->NextSiblingElement("host"), ++index) {
+    for (const TiXmlElement* host = network ? network->FirstChildElement("host") : nullptr; host;
+         host = host->NextSiblingElement("host"), ++index) {
         const char* mark = host->Attribute("mostrecent");
-        if (mark && std::strcmp(mark, "true") == 0)
-            return index;
+        if (mark && std::strcmp(mark, "true") == 0) return index;
     }
     return -1;
 }
 
-void GameConfig::SetMostRecentHost(int index)
-{
+void GameConfig::SetMostRecentHost(int index) {
     // Only the first mark counts, so the hosts after the chosen one keep theirs.
     TiXmlElement* network = SectionForWrite("Network");
     int i = 0;
@@ -89,8 +76,7 @@ void GameConfig::SetMostRecentHost(int index)
     m_changed = true;
 }
 
-void GameConfig::AddHost(const char* name, int port)
-{
+void GameConfig::AddHost(const char* name, int port) {
     const bool first = GetHostCount() == 0;
     TiXmlElement host("host");
     host.SetAttribute("name", name ? name : "");
@@ -101,14 +87,11 @@ void GameConfig::AddHost(const char* name, int port)
     m_changed = true;
 }
 
-void GameConfig::RemoveHost(int index)
-{
+void GameConfig::RemoveHost(int index) {
     const int mostRecent = GetMostRecentHostIndex();
     TiXmlElement* host = FindHost(index);
-    if (!host)
-        return;
+    if (!host) return;
     host->Parent()->RemoveChild(host);
     m_changed = true;
-    if (index == mostRecent)
-        SetMostRecentHost(0);
+    if (index == mostRecent) SetMostRecentHost(0);
 }

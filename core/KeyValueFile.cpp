@@ -36,7 +36,8 @@ bool KeyValueFile::ParseLine(const std::string& line) {
     while (i < line.size() && IsSpace(line[i])) ++i;
     if (i >= separator) return false;  // no key before the separator
     size_t keyEnd = i;
-    while (keyEnd < line.size() && !IsSpace(line[keyEnd]) && line[keyEnd] != '=' && line[keyEnd] != ':')
+    while (keyEnd < line.size() && !IsSpace(line[keyEnd]) && line[keyEnd] != '=' &&
+           line[keyEnd] != ':')
         ++keyEnd;
 
     size_t v = separator + 1;

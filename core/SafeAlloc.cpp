@@ -61,8 +61,9 @@ int SafeAllocUnregister(void* pointer) {
 
 void SafeFree(void* pointer) {
     if (pointer && SafeAllocUnregister(pointer) < 0)
-        DebugTrace("SAFEALLOC: WARNING - trying to free something that didn't make it to list (%lx)\n",
-                   Hex(pointer));
+        DebugTrace(
+            "SAFEALLOC: WARNING - trying to free something that didn't make it to list (%lx)\n",
+            Hex(pointer));
     std::free(pointer);
 }
 

@@ -92,7 +92,8 @@ void MemLogLocked(const char* format, ...) {
 }
 
 bool GrowReservoir() {
-    auto* units = static_cast<AllocationUnit*>(std::malloc(sizeof(AllocationUnit) * kReservoirGrowth));
+    auto* units =
+        static_cast<AllocationUnit*>(std::malloc(sizeof(AllocationUnit) * kReservoirGrowth));
     if (!units) return false;
     for (int i = 0; i < kReservoirGrowth; ++i) {
         units[i].next = i + 1 < kReservoirGrowth ? &units[i + 1] : g_reservoir;

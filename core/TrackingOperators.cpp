@@ -44,9 +44,15 @@ void Release(int kind, void* p) noexcept {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(AllocNew, size, 16); }
-void* operator new[](std::size_t size) { return Allocate(AllocNewArray, size, 16); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateNoThrow(AllocNew, size, 16); }
+void* operator new(std::size_t size) {
+    return Allocate(AllocNew, size, 16);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(AllocNewArray, size, 16);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateNoThrow(AllocNew, size, 16);
+}
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return AllocateNoThrow(AllocNewArray, size, 16);
 }
@@ -63,17 +69,39 @@ void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&
     return AllocateNoThrow(AllocNewArray, size, static_cast<std::size_t>(a));
 }
 
-void operator delete(void* p) noexcept { Release(AllocDelete, p); }
-void operator delete[](void* p) noexcept { Release(AllocDeleteArray, p); }
-void operator delete(void* p, std::size_t) noexcept { Release(AllocDelete, p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(AllocDeleteArray, p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Release(AllocDelete, p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(AllocDeleteArray, p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(AllocDelete, p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(AllocDeleteArray, p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(AllocDelete, p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(AllocDeleteArray, p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(AllocDelete, p); }
+void operator delete(void* p) noexcept {
+    Release(AllocDelete, p);
+}
+void operator delete[](void* p) noexcept {
+    Release(AllocDeleteArray, p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(AllocDelete, p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(AllocDeleteArray, p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Release(AllocDelete, p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Release(AllocDeleteArray, p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Release(AllocDelete, p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Release(AllocDeleteArray, p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Release(AllocDelete, p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    Release(AllocDeleteArray, p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    Release(AllocDelete, p);
+}
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     Release(AllocDeleteArray, p);
 }

@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "core/DebugTrace.h"
+#include "core/FrameTime.h"
+#include "core/GameLog.h"
+#include "core/Timer.h"
+#include "game/SwitchAddress.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/gfx/GfxLight.h"
@@ -9,11 +14,6 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
-#include "game/SwitchAddress.h"
-#include "core/DebugTrace.h"
-#include "core/FrameTime.h"
-#include "core/GameLog.h"
-#include "core/Timer.h"
 
 namespace {
 

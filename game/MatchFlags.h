@@ -6,12 +6,12 @@
 // title match runs with 3 (AI-only and free-for-all).
 using MatchFlags = std::uint32_t;
 
-constexpr MatchFlags MatchFlagTitle = 1;        // AI-only title match
+constexpr MatchFlags MatchFlagTitle = 1;  // AI-only title match
 constexpr MatchFlags MatchFlagFreeForAll = 2;
 constexpr MatchFlags MatchFlagMultiplayer = 4;
-constexpr MatchFlags MatchFlagTeam = 8;         // team 0 Alpha, team 1 Bravo
-constexpr MatchFlags MatchFlagCampaign = 16;    // campaign mission
-constexpr MatchFlags MatchFlagOver = 32;        // the end screen is showing
+constexpr MatchFlags MatchFlagTeam = 8;       // team 0 Alpha, team 1 Bravo
+constexpr MatchFlags MatchFlagCampaign = 16;  // campaign mission
+constexpr MatchFlags MatchFlagOver = 32;      // the end screen is showing
 
 // What a hosted game runs with: a team game or a free-for-all, both multiplayer.
 constexpr MatchFlags MatchFlagsTeamGame = MatchFlagMultiplayer | MatchFlagTeam;              // 12

@@ -30,8 +30,7 @@ const BannerColours Palettes[2] = {
 class StarSequence {
 public:
     explicit StarSequence(std::uint32_t seed) : m_state(seed) {}
-    int Next(int range)
-    {
+    int Next(int range) {
         m_state = m_state * 214013u + 2531011u;
         return int((m_state >> 16) & 0x7FFF) % range;
     }
@@ -40,8 +39,7 @@ private:
     std::uint32_t m_state;
 };
 
-void PaintShip(QPainter& painter, QPointF at, double scale, const QColor& glow)
-{
+void PaintShip(QPainter& painter, QPointF at, double scale, const QColor& glow) {
     QPainterPath hull;
     hull.moveTo(at + QPointF(34, 0) * scale);
     hull.lineTo(at + QPointF(-14, -12) * scale);
@@ -59,10 +57,9 @@ void PaintShip(QPainter& painter, QPointF at, double scale, const QColor& glow)
     painter.drawPath(hull);
 }
 
-} // namespace
+}  // namespace
 
-QPixmap BannerPainter::Banner(int choice, QSize size)
-{
+QPixmap BannerPainter::Banner(int choice, QSize size) {
     const BannerColours& colours = Palettes[choice == 1 ? 1 : 0];
     QPixmap pixmap(size);
     QPainter painter(&pixmap);
@@ -119,8 +116,7 @@ QPixmap BannerPainter::Banner(int choice, QSize size)
     return pixmap;
 }
 
-QIcon BannerPainter::Icon()
-{
+QIcon BannerPainter::Icon() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

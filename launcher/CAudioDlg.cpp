@@ -11,8 +11,7 @@
 
 namespace {
 
-QSlider* MakeVolumeSlider(QWidget* parent, const char* id)
-{
+QSlider* MakeVolumeSlider(QWidget* parent, const char* id) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(QString::fromLatin1(id));
     slider->setRange(0, 100);
@@ -22,11 +21,9 @@ QSlider* MakeVolumeSlider(QWidget* parent, const char* id)
     return slider;
 }
 
-} // namespace
+}  // namespace
 
-CAudioDlg::CAudioDlg(QWidget* parent)
-    : QDialog(parent)
-{
+CAudioDlg::CAudioDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Audio"));
     setModal(true);
 
@@ -47,8 +44,7 @@ CAudioDlg::CAudioDlg(QWidget* parent)
     setMinimumWidth(320);
 }
 
-void CAudioDlg::showEvent(QShowEvent* event)
-{
+void CAudioDlg::showEvent(QShowEvent* event) {
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
@@ -56,15 +52,13 @@ void CAudioDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void CAudioDlg::OnInitDialog()
-{
+void CAudioDlg::OnInitDialog() {
     m_music->setValue(SliderPosition(m_musicVolume));
     m_effects->setValue(SliderPosition(m_effectsVolume));
     m_mute->setChecked(m_musicMuted);
 }
 
-void CAudioDlg::accept()
-{
+void CAudioDlg::accept() {
     m_musicVolume = m_music->value() * 0.01f;
     m_effectsVolume = m_effects->value() * 0.01f;
     m_musicMuted = m_mute->isChecked();

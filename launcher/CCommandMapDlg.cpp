@@ -11,9 +11,7 @@
 #include "launcher/OkCancelButtons.h"
 
 CCommandMapDlg::CCommandMapDlg(const KeyboardState& keyboard, QWidget* parent)
-    : QDialog(parent)
-    , m_keyboard(keyboard)
-{
+    : QDialog(parent), m_keyboard(keyboard) {
     setWindowTitle(QStringLiteral("Command Mapping"));
     setModal(true);
 
@@ -23,7 +21,8 @@ CCommandMapDlg::CCommandMapDlg(const KeyboardState& keyboard, QWidget* parent)
     m_keyEdit = new QLineEdit(this);
     m_keyEdit->setObjectName(QStringLiteral("1058"));
     auto* hint = new QLabel(
-        QStringLiteral("Press a key to map to the command. Some unmappable keys will be ignored."), this);
+        QStringLiteral("Press a key to map to the command. Some unmappable keys will be ignored."),
+        this);
     hint->setWordWrap(true);
 
     auto* keyRow = new QGridLayout;
@@ -39,14 +38,12 @@ CCommandMapDlg::CCommandMapDlg(const KeyboardState& keyboard, QWidget* parent)
     connect(m_keyEdit, &QLineEdit::textChanged, this, &CCommandMapDlg::OnKeyEditChange);
 }
 
-void CCommandMapDlg::SetCommandName(const QString& name)
-{
+void CCommandMapDlg::SetCommandName(const QString& name) {
     m_commandName = name;
     m_key = GameConfig::VirtualKeyFromKeyName(name.toLatin1().constData());
 }
 
-void CCommandMapDlg::showEvent(QShowEvent* event)
-{
+void CCommandMapDlg::showEvent(QShowEvent* event) {
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
@@ -54,28 +51,23 @@ void CCommandMapDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void CCommandMapDlg::OnInitDialog()
-{
+void CCommandMapDlg::OnInitDialog() {
     m_commandLabel->setText(m_commandName);
     m_keyEdit->setFocus();
 }
 
-void CCommandMapDlg::OnKeyEditChange()
-{
+void CCommandMapDlg::OnKeyEditChange() {
     // Setting the edit's text below notifies again.
-    if (m_handlingChange)
-        return;
+    if (m_handlingChange) return;
     m_handlingChange = true;
     if (CaptureKey())
         m_keyEdit->setText(QString::fromLatin1(GameConfig::KeyNameFromVirtualKey(m_key)));
     m_handlingChange = false;
 }
 
-bool CCommandMapDlg::CaptureKey()
-{
+bool CCommandMapDlg::CaptureKey() {
     for (int code = 0; code < 256; ++code) {
-        if (!m_keyboard.IsDown(code))
-            continue;
+        if (!m_keyboard.IsDown(code)) continue;
         const char* name = GameConfig::KeyNameFromVirtualKey(code);
         if (!name || !*name) {
             m_keyEdit->setText(QString());

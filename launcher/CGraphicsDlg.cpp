@@ -20,17 +20,16 @@ const char* const DefaultLine = "  -Default-";
 constexpr int MinimumWidth = 800;
 constexpr int MinimumHeight = 600;
 
-} // namespace
+}  // namespace
 
 CGraphicsDlg::CGraphicsDlg(ModeSource modes, QWidget* parent)
-    : QDialog(parent)
-    , m_modes(std::move(modes))
-{
+    : QDialog(parent), m_modes(std::move(modes)) {
     setWindowTitle(QStringLiteral("Graphics"));
     setModal(true);
 
     auto* note = new QLabel(
-        QStringLiteral("If the selected bit depth is unavailable, a lower value will be tried automatically."),
+        QStringLiteral(
+            "If the selected bit depth is unavailable, a lower value will be tried automatically."),
         this);
     note->setWordWrap(true);
     m_list = new QComboBox(this);
@@ -55,22 +54,20 @@ CGraphicsDlg::CGraphicsDlg(ModeSource modes, QWidget* parent)
     setMinimumWidth(320);
 
     // Only the user's choices arrive here: programmatic selection blocks the signal.
-    connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) { m_selected = index; });
+    connect(m_list, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_selected = index; });
 }
 
-QString CGraphicsDlg::ModeLine(int width, int height, int depth)
-{
+QString CGraphicsDlg::ModeLine(int width, int height, int depth) {
     char line[64];
     std::snprintf(line, sizeof line, "%4d x %4d at %d bits", width, height, depth);
     return QString::fromLatin1(line);
 }
 
-void CGraphicsDlg::AddLine(const QString& line)
-{
+void CGraphicsDlg::AddLine(const QString& line) {
     // A mode listed at several refresh rates appears once.
     for (const QString& existing : std::as_const(m_lines)) {
-        if (existing.startsWith(line, Qt::CaseInsensitive))
-            return;
+        if (existing.startsWith(line, Qt::CaseInsensitive)) return;
     }
     qsizetype at = 0;
     while (at < m_lines.size() && QString::compare(m_lines[at], line, Qt::CaseInsensitive) <= 0)
@@ -78,19 +75,16 @@ void CGraphicsDlg::AddLine(const QString& line)
     m_lines.insert(at, line);
 }
 
-void CGraphicsDlg::FillModeList(const platform::DisplayModeList* modes)
-{
+void CGraphicsDlg::FillModeList(const platform::DisplayModeList* modes) {
     platform::DisplayModeList queried;
     if (!modes) {
-        if (m_modes)
-            queried = m_modes();
+        if (m_modes) queried = m_modes();
         modes = &queried;
     }
     m_lines.clear();
     AddLine(QString::fromLatin1(DefaultLine));
     for (const platform::DisplayMode& mode : modes->modes) {
-        if (mode.width < MinimumWidth || mode.height < MinimumHeight)
-            continue;
+        if (mode.width < MinimumWidth || mode.height < MinimumHeight) continue;
         if (mode.depth == 32 || mode.depth == 16)
             AddLine(ModeLine(mode.width, mode.height, mode.depth));
     }
@@ -101,14 +95,12 @@ void CGraphicsDlg::FillModeList(const platform::DisplayModeList* modes)
     // replace it with the desktop's mode behind the player's back.
     const bool configured = m_width > 0 && m_height > 0;
     const QString current = ModeLine(m_width, m_height, m_depth);
-    if (configured && !m_lines.contains(current))
-        AddLine(current);
+    if (configured && !m_lines.contains(current)) AddLine(current);
 
     m_selected = 0;
     if (configured) {
         const qsizetype found = m_lines.indexOf(current);
-        if (found >= 0)
-            m_selected = int(found);
+        if (found >= 0) m_selected = int(found);
     }
 
     const QSignalBlocker blocker(m_list);
@@ -116,8 +108,7 @@ void CGraphicsDlg::FillModeList(const platform::DisplayModeList* modes)
     m_list->addItems(m_lines);
 }
 
-void CGraphicsDlg::showEvent(QShowEvent* event)
-{
+void CGraphicsDlg::showEvent(QShowEvent* event) {
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
@@ -125,8 +116,7 @@ void CGraphicsDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void CGraphicsDlg::OnInitDialog()
-{
+void CGraphicsDlg::OnInitDialog() {
     FillModeList();
     {
         const QSignalBlocker blocker(m_list);
@@ -136,8 +126,7 @@ void CGraphicsDlg::OnInitDialog()
     m_windowedButton->setChecked(!m_fullscreen);
 }
 
-void CGraphicsDlg::accept()
-{
+void CGraphicsDlg::accept() {
     m_fullscreen = m_fullScreenButton->isChecked();
     int width = 0;
     int height = 0;

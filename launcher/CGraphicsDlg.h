@@ -23,8 +23,7 @@ public:
 
     explicit CGraphicsDlg(ModeSource modes, QWidget* parent = nullptr);
 
-    void SetMode(int width, int height, int depth)
-    {
+    void SetMode(int width, int height, int depth) {
         m_width = width;
         m_height = height;
         m_depth = depth;
@@ -57,7 +56,7 @@ private:
     int m_depth = 0;
     int m_width = 0;
     int m_height = 0;
-    QStringList m_lines; // the list's lines, sorted as text
+    QStringList m_lines;  // the list's lines, sorted as text
     QComboBox* m_list;
     QRadioButton* m_fullScreenButton;
     QRadioButton* m_windowedButton;

@@ -30,10 +30,10 @@ struct KeyRow {
 
 // By command index.
 const KeyRow KeyRows[ConfigCommandCount] = {
-    {"Offensive modes:", 1042}, {"Defensive Modes:", 1043}, {"Flight Modes:", 1044},
-    {"Fire Missile:", 1045},    {"Toggle Scores:", 1046},   {"Roll Left:", 1047},
-    {"Roll Right:", 1048},      {"Forward Thrust:", 1049},  {"Reverse Thrust:", 1050},
-    {"Target Lock:", 1051},     {"View Modes:", 1052},      {"Pause:", 1053},
+    {"Offensive modes:", 1042}, {"Defensive Modes:", 1043},   {"Flight Modes:", 1044},
+    {"Fire Missile:", 1045},    {"Toggle Scores:", 1046},     {"Roll Left:", 1047},
+    {"Roll Right:", 1048},      {"Forward Thrust:", 1049},    {"Reverse Thrust:", 1050},
+    {"Target Lock:", 1051},     {"View Modes:", 1052},        {"Pause:", 1053},
     {"Fire Special:", 1056},    {"Fire Special(alt):", 1057}, {"Fire", 1058},
 };
 
@@ -43,31 +43,25 @@ const int ButtonListIds[CInputDlg::JoystickButtonCount] = {1073, 1074, 1075, 107
 const int DefaultButtonCommands[CInputDlg::JoystickButtonCount] = {
     CommandFire, CommandForwardThrust, CommandFireMissile, CommandFireSpecial};
 
-QString Latin1(const char* text)
-{
+QString Latin1(const char* text) {
     return text ? QString::fromLatin1(text) : QString();
 }
 
 // A name the key tables read back to the same name.
-bool IsKnownKeyName(const QString& name)
-{
+bool IsKnownKeyName(const QString& name) {
     const QByteArray bytes = name.toLatin1();
     const int code = GameConfig::VirtualKeyFromKeyName(bytes.constData());
     return code != 0 && bytes == GameConfig::KeyNameFromVirtualKey(code);
 }
 
-} // namespace
+}  // namespace
 
-QString CInputDlg::SetButtonId(int command)
-{
+QString CInputDlg::SetButtonId(int command) {
     return QString::number(KeyRows[command].buttonId);
 }
 
 CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget* parent)
-    : QDialog(parent)
-    , m_config(config)
-    , m_keyboard(keyboard)
-{
+    : QDialog(parent), m_config(config), m_keyboard(keyboard) {
     setWindowTitle(QStringLiteral("Input"));
     setModal(true);
 
@@ -100,7 +94,8 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
     auto* joystick = new QGroupBox(QStringLiteral("Joystick"), this);
     auto* joystickLayout = new QGridLayout(joystick);
     for (int b = 0; b < JoystickButtonCount; ++b) {
-        joystickLayout->addWidget(new QLabel(QStringLiteral("Button %1").arg(b + 1), joystick), b, 0);
+        joystickLayout->addWidget(new QLabel(QStringLiteral("Button %1").arg(b + 1), joystick), b,
+                                  0);
         m_buttonLists[b] = new QComboBox(joystick);
         m_buttonLists[b]->setObjectName(QString::number(ButtonListIds[b]));
         joystickLayout->addWidget(m_buttonLists[b], b, 1);
@@ -127,9 +122,9 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
     auto* defaults = new QPushButton(QStringLiteral("Defaults"), keyboardBox);
     defaults->setObjectName(QStringLiteral("1038"));
     keyGrid->addWidget(defaults, rows, 0);
-    keyGrid->addWidget(new QLabel(QStringLiteral("Click to change the key mapping for a command."),
-                                  keyboardBox),
-                       rows + 1, 0, 1, 4);
+    keyGrid->addWidget(
+        new QLabel(QStringLiteral("Click to change the key mapping for a command."), keyboardBox),
+        rows + 1, 0, 1, 4);
 
     QDialogButtonBox* buttons = OkCancelButtons(this);
 
@@ -144,14 +139,14 @@ CInputDlg::CInputDlg(GameConfig& config, const KeyboardState& keyboard, QWidget*
     connect(m_mouse, &QRadioButton::clicked, this, [this] { m_useMouse = true; });
     connect(m_joystick, &QRadioButton::clicked, this, [this] { m_useMouse = false; });
     connect(m_invert, &QCheckBox::clicked, this, [this] { m_inverted = m_invert->isChecked(); });
-    connect(m_throttle, &QCheckBox::clicked, this, [this] { m_useThrottle = m_throttle->isChecked(); });
+    connect(m_throttle, &QCheckBox::clicked, this,
+            [this] { m_useThrottle = m_throttle->isChecked(); });
     connect(m_sensitivitySlider, &QSlider::valueChanged, this,
             [this](int position) { m_sensitivity = position * 0.01f; });
     connect(defaults, &QPushButton::clicked, this, &CInputDlg::OnDefaults);
 }
 
-void CInputDlg::showEvent(QShowEvent* event)
-{
+void CInputDlg::showEvent(QShowEvent* event) {
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
@@ -159,8 +154,7 @@ void CInputDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void CInputDlg::ShowKey(int command, const QString& name)
-{
+void CInputDlg::ShowKey(int command, const QString& name) {
     m_keyNames[command] = name;
     // A caption would take "&" as a mnemonic mark.
     QString caption = name;
@@ -168,8 +162,7 @@ void CInputDlg::ShowKey(int command, const QString& name)
     m_setButtons[command]->setText(caption);
 }
 
-void CInputDlg::OnInitDialog()
-{
+void CInputDlg::OnInitDialog() {
     m_mouse->setChecked(m_useMouse);
     m_joystick->setChecked(!m_useMouse);
     m_invert->setChecked(m_inverted);
@@ -179,8 +172,7 @@ void CInputDlg::OnInitDialog()
     m_sensitivitySlider->setValue(position);
     m_sensitivity = position * 0.01f;
 
-    for (int i = 0; i < ConfigCommandCount; ++i)
-        ShowKey(i, Latin1(m_config.GetKeyInput(i)));
+    for (int i = 0; i < ConfigCommandCount; ++i) ShowKey(i, Latin1(m_config.GetKeyInput(i)));
     FillButtonLists();
     for (int b = 0; b < JoystickButtonCount; ++b) {
         const QSignalBlocker blocker(m_buttonLists[b]);
@@ -188,18 +180,15 @@ void CInputDlg::OnInitDialog()
     }
 }
 
-void CInputDlg::FillButtonLists()
-{
+void CInputDlg::FillButtonLists() {
     for (QComboBox* list : m_buttonLists) {
         const QSignalBlocker blocker(list);
         list->clear();
-        for (int i = 0; i < ConfigCommandCount; ++i)
-            list->addItem(Latin1(m_config.CommandName(i)));
+        for (int i = 0; i < ConfigCommandCount; ++i) list->addItem(Latin1(m_config.CommandName(i)));
     }
 }
 
-void CInputDlg::OnDefaults()
-{
+void CInputDlg::OnDefaults() {
     for (int i = 0; i < ConfigCommandCount; ++i) {
         ShowKey(i, Latin1(m_config.GetDefaultKey(i)));
         m_touched[i] = true;
@@ -211,16 +200,13 @@ void CInputDlg::OnDefaults()
     }
 }
 
-void CInputDlg::OnSetKey(int command)
-{
+void CInputDlg::OnSetKey(int command) {
     CCommandMapDlg capture(m_keyboard, this);
     capture.SetCommandName(Latin1(m_config.CommandName(command)));
-    if (capture.exec() != QDialog::Accepted)
-        return;
+    if (capture.exec() != QDialog::Accepted) return;
     const int key = capture.CapturedKey();
     // No key captured changes nothing (and is no clash with a command that has no key).
-    if (key == 0)
-        return;
+    if (key == 0) return;
     const QString name = Latin1(GameConfig::KeyNameFromVirtualKey(key));
     for (int other = 0; other < ConfigCommandCount; ++other) {
         if (other != command && m_keyNames[other] == name) {
@@ -233,12 +219,10 @@ void CInputDlg::OnSetKey(int command)
     m_touched[command] = true;
 }
 
-void CInputDlg::accept()
-{
+void CInputDlg::accept() {
     for (int i = 0; i < ConfigCommandCount; ++i) {
         const QString& name = m_keyNames[i];
-        if (!m_touched[i] && !name.isEmpty() && !IsKnownKeyName(name))
-            continue;
+        if (!m_touched[i] && !name.isEmpty() && !IsKnownKeyName(name)) continue;
         m_config.SetKeyInput(i, GameConfig::VirtualKeyFromKeyName(name.toLatin1().constData()));
     }
     for (int b = 0; b < JoystickButtonCount; ++b)

@@ -12,8 +12,7 @@ public:
 
     int X(int units) const { return (units * m_charWidth + 2) / 4; }
     int Y(int units) const { return (units * m_charHeight + 4) / 8; }
-    QRect Rect(int x, int y, int width, int height) const
-    {
+    QRect Rect(int x, int y, int width, int height) const {
         return QRect(X(x), Y(y), X(width), Y(height));
     }
 

@@ -36,22 +36,19 @@ constexpr bool UpdatesOffered = false;
 const char* const MessageTitle = "Korvane Launcher";
 
 // One draw of the classic C generator seeded with the time: which banner to show.
-int DrawBannerChoice()
-{
+int DrawBannerChoice() {
     std::uint32_t state = static_cast<std::uint32_t>(std::time(nullptr));
     state = state * 214013u + 2531011u;
     return int((state >> 16) & 0x7FFF) % 2;
 }
 
 // Texts that use CR LF line ends, as shown in a Qt text box.
-QString DisplayText(QString text)
-{
+QString DisplayText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
-QPlainTextEdit* MakeReadOnlyText(QWidget* parent, int id)
-{
+QPlainTextEdit* MakeReadOnlyText(QWidget* parent, int id) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->setReadOnly(true);
@@ -65,13 +62,10 @@ QPlainTextEdit* MakeReadOnlyText(QWidget* parent, int id)
     return edit;
 }
 
-} // namespace
+}  // namespace
 
 LauncherDlg::LauncherDlg(LauncherServices services, QWidget* parent)
-    : QDialog(parent)
-    , m_bannerChoice(DrawBannerChoice())
-    , m_services(std::move(services))
-{
+    : QDialog(parent), m_bannerChoice(DrawBannerChoice()), m_services(std::move(services)) {
     setWindowIcon(BannerPainter::Icon());
     const DialogUnits units(font());
     setFixedSize(units.X(DialogWidth), units.Y(DialogHeight));
@@ -121,16 +115,14 @@ LauncherDlg::LauncherDlg(LauncherServices services, QWidget* parent)
     UpdateLayout();
 }
 
-QPushButton* LauncherDlg::AddButton(const char* caption, int id, int x, int y)
-{
+QPushButton* LauncherDlg::AddButton(const char* caption, int id, int x, int y) {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::number(id));
     button->setGeometry(DialogUnits(font()).Rect(x, y, 50, 14));
     return button;
 }
 
-int LauncherDlg::exec()
-{
+int LauncherDlg::exec() {
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
@@ -138,8 +130,7 @@ int LauncherDlg::exec()
     return QDialog::exec();
 }
 
-void LauncherDlg::showEvent(QShowEvent* event)
-{
+void LauncherDlg::showEvent(QShowEvent* event) {
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
@@ -147,27 +138,29 @@ void LauncherDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void LauncherDlg::OnInitDialog()
-{
+void LauncherDlg::OnInitDialog() {
     const GameConfig::LoadResult loaded = m_config.Load();
     if (loaded == GameConfig::LoadResult::DamagedReplaced) {
         const QString kept = QFile::exists(QString::fromLatin1(GameConfig::DamagedFileName))
-            ? QStringLiteral(" It was kept as %1.").arg(QString::fromLatin1(GameConfig::DamagedFileName))
-            : QString();
-        ShowMessageBox(nullptr, QString::fromLatin1(MessageTitle),
-                       QStringLiteral("The settings file %1 could not be read.%2 The default settings are used.")
-                           .arg(QString::fromLatin1(GameConfig::FileName), kept));
+                                 ? QStringLiteral(" It was kept as %1.")
+                                       .arg(QString::fromLatin1(GameConfig::DamagedFileName))
+                                 : QString();
+        ShowMessageBox(
+            nullptr, QString::fromLatin1(MessageTitle),
+            QStringLiteral(
+                "The settings file %1 could not be read.%2 The default settings are used.")
+                .arg(QString::fromLatin1(GameConfig::FileName), kept));
     }
     UpdateSummary();
     // The automatic update check belongs to the update dialog; without it the message of
     // the day stays empty.
-    m_messageOfTheDay = m_config.GetAutoUpdate() ? QString() : QString::fromLatin1(NoMessageOfTheDay);
+    m_messageOfTheDay =
+        m_config.GetAutoUpdate() ? QString() : QString::fromLatin1(NoMessageOfTheDay);
     UpdateLayout();
     m_singlePlayer->setFocus();
 }
 
-void LauncherDlg::UpdateLayout()
-{
+void LauncherDlg::UpdateLayout() {
     m_singlePlayer->setVisible(m_mainMode);
     m_multiplayer->setVisible(m_mainMode && MultiplayerOffered);
     m_options->setVisible(m_mainMode);
@@ -188,21 +181,17 @@ void LauncherDlg::UpdateLayout()
     m_messageBox->setPlainText(message);
 }
 
-void LauncherDlg::SetMessageOfTheDay(const QString& message)
-{
+void LauncherDlg::SetMessageOfTheDay(const QString& message) {
     m_messageOfTheDay = message;
     UpdateLayout();
 }
 
-void LauncherDlg::UpdateSummary()
-{
+void LauncherDlg::UpdateSummary() {
     m_summary->setPlainText(DisplayText(QString::fromStdString(m_config.BuildSettingsSummary())));
 }
 
-void LauncherDlg::BringToFront()
-{
-    if (isMinimized())
-        showNormal();
+void LauncherDlg::BringToFront() {
+    if (isMinimized()) showNormal();
     raise();
     activateWindow();
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
@@ -211,14 +200,12 @@ void LauncherDlg::BringToFront()
     }
 }
 
-void LauncherDlg::reject()
-{
+void LauncherDlg::reject() {
     m_config.Save();
     QDialog::reject();
 }
 
-void LauncherDlg::OnSinglePlayer()
-{
+void LauncherDlg::OnSinglePlayer() {
     m_config.Save();
     std::string error;
     const std::string directory = m_services.gameDirectory.toStdString();
@@ -232,25 +219,21 @@ void LauncherDlg::OnSinglePlayer()
     done(QDialog::Accepted);
 }
 
-void LauncherDlg::OnOptions()
-{
+void LauncherDlg::OnOptions() {
     m_mainMode = false;
     UpdateLayout();
 }
 
-void LauncherDlg::OnMainMenu()
-{
+void LauncherDlg::OnMainMenu() {
     m_mainMode = true;
     UpdateLayout();
 }
 
-void LauncherDlg::OnGraphics()
-{
+void LauncherDlg::OnGraphics() {
     CGraphicsDlg dialog(m_services.displayModes, this);
     dialog.SetMode(m_config.GetWidth(), m_config.GetHeight(), m_config.GetDepth());
     dialog.SetFullscreen(m_config.IsFullscreen());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     m_config.SetWidth(dialog.GetWidth());
     m_config.SetHeight(dialog.GetHeight());
     m_config.SetDepth(dialog.GetDepth());
@@ -258,15 +241,13 @@ void LauncherDlg::OnGraphics()
     UpdateSummary();
 }
 
-void LauncherDlg::OnInput()
-{
+void LauncherDlg::OnInput() {
     CInputDlg dialog(m_config, m_keyboard, this);
     dialog.SetUseMouse(m_config.UseMouse());
     dialog.SetInverted(m_config.IsInverted());
     dialog.SetUseThrottle(m_config.UseThrottle());
     dialog.SetSensitivity(static_cast<float>(m_config.GetSensitivity()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     m_config.SetUseMouse(dialog.UseMouse());
     m_config.SetInverted(dialog.IsInverted());
     m_config.SetUseThrottle(dialog.UseThrottle());
@@ -274,23 +255,19 @@ void LauncherDlg::OnInput()
     UpdateSummary();
 }
 
-void LauncherDlg::OnAudio()
-{
+void LauncherDlg::OnAudio() {
     CAudioDlg dialog(this);
     dialog.SetMusicVolume(static_cast<float>(m_config.GetMusicVolume()));
     dialog.SetEffectsVolume(static_cast<float>(m_config.GetEffectsVolume()));
     dialog.SetMusicMuted(m_config.IsMusicMuted());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     m_config.SetMusicVolume(dialog.GetMusicVolume());
     m_config.SetEffectsVolume(dialog.GetEffectsVolume());
     m_config.SetMusicMuted(dialog.IsMusicMuted());
     UpdateSummary();
 }
 
-void LauncherDlg::OnWebsiteLink()
-{
+void LauncherDlg::OnWebsiteLink() {
     m_config.Save();
-    if (m_services.openUrl)
-        m_services.openUrl(std::string("http://") + WebsiteHost + "/");
+    if (m_services.openUrl) m_services.openUrl(std::string("http://") + WebsiteHost + "/");
 }

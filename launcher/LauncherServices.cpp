@@ -4,8 +4,7 @@
 
 #include "platform/process/Process.h"
 
-LauncherServices LauncherServices::System()
-{
+LauncherServices LauncherServices::System() {
     LauncherServices services;
     services.checkOpenGL = platform::CheckOpenGL21;
     services.displayModes = platform::EnumerateDisplayModes;

@@ -4,8 +4,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-QDialogButtonBox* OkCancelButtons(QDialog* dialog)
-{
+QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);

@@ -15,9 +15,9 @@ class SingleInstance : public QObject {
 
 public:
     enum class Role {
-        First,  // this is the only launcher: it holds the lock and listens
-        Second, // another launcher holds the lock and was asked to come forward
-        Alone,  // the lock could not be used at all: run without single-instance check
+        First,   // this is the only launcher: it holds the lock and listens
+        Second,  // another launcher holds the lock and was asked to come forward
+        Alone,   // the lock could not be used at all: run without single-instance check
     };
 
     // `runtimeDirectory` empty: $XDG_RUNTIME_DIR (Qt's per-user fallback without it).

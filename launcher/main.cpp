@@ -5,8 +5,7 @@
 #include "launcher/LauncherApp.h"
 #include "launcher/LauncherServices.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     LauncherApp::KeepCNumericLocale();
     // The settings file and the game live in the launcher's folder, wherever it was

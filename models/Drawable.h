@@ -11,20 +11,20 @@
 // renderer's scene and effects use this same interface. The lists never delete through
 // it, so it has no virtual destructor.
 class Drawable {
- public:
-  // Draws the object; a non-null parent world matrix acts before the object's own.
-  virtual void Draw(const platform::Matrix4* parent) { (void)parent; }
-  // Nothing calls this; it answers true.
-  virtual bool AlwaysTrue(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return true; }
-  virtual void ReleaseDeviceObjects() {}
-  // Nothing calls this; it does nothing.
-  virtual void TakeMatrix(platform::Matrix4 matrix) { (void)matrix; }
-  // Nothing calls this; it does nothing.
-  virtual void Spare() {}
+public:
+    // Draws the object; a non-null parent world matrix acts before the object's own.
+    virtual void Draw(const platform::Matrix4* parent) { (void)parent; }
+    // Nothing calls this; it answers true.
+    virtual bool AlwaysTrue(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) { return true; }
+    virtual void ReleaseDeviceObjects() {}
+    // Nothing calls this; it does nothing.
+    virtual void TakeMatrix(platform::Matrix4 matrix) { (void)matrix; }
+    // Nothing calls this; it does nothing.
+    virtual void Spare() {}
 
- protected:
-  Drawable() = default;
-  Drawable(const Drawable&) = default;
-  Drawable& operator=(const Drawable&) = default;
-  ~Drawable() = default;
+protected:
+    Drawable() = default;
+    Drawable(const Drawable&) = default;
+    Drawable& operator=(const Drawable&) = default;
+    ~Drawable() = default;
 };

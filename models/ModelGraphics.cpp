@@ -4,6 +4,10 @@ namespace {
 ModelGraphics current;
 }
 
-void SetModelGraphics(const ModelGraphics& graphics) { current = graphics; }
+void SetModelGraphics(const ModelGraphics& graphics) {
+    current = graphics;
+}
 
-const ModelGraphics& GetModelGraphics() { return current; }
+const ModelGraphics& GetModelGraphics() {
+    return current;
+}

@@ -9,13 +9,14 @@ namespace {
 char lastTrace[512] = "";
 }
 
-void ModelTrace(const char* format, ...)
-{
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(lastTrace, sizeof lastTrace, format, args);
-  va_end(args);
-  DebugTrace("%s", lastTrace);
+void ModelTrace(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(lastTrace, sizeof lastTrace, format, args);
+    va_end(args);
+    DebugTrace("%s", lastTrace);
 }
 
-const char* LastModelTrace() { return lastTrace; }
+const char* LastModelTrace() {
+    return lastTrace;
+}

@@ -3,19 +3,24 @@
 namespace {
 CollisionTriangle poolTriangles[TrianglePool::Capacity];
 int poolCount = 0;
+}  // namespace
+
+void TrianglePool::Clear() {
+    poolCount = 0;
 }
 
-void TrianglePool::Clear() { poolCount = 0; }
-
-bool TrianglePool::Add(const CollisionTriangle& triangle)
-{
-  if (poolCount >= Capacity) {
-    return false;
-  }
-  poolTriangles[poolCount++] = triangle;
-  return true;
+bool TrianglePool::Add(const CollisionTriangle& triangle) {
+    if (poolCount >= Capacity) {
+        return false;
+    }
+    poolTriangles[poolCount++] = triangle;
+    return true;
 }
 
-int TrianglePool::Count() { return poolCount; }
+int TrianglePool::Count() {
+    return poolCount;
+}
 
-const CollisionTriangle& TrianglePool::Get(int index) { return poolTriangles[index]; }
+const CollisionTriangle& TrianglePool::Get(int index) {
+    return poolTriangles[index];
+}

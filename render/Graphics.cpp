@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
+#include "core/DebugTrace.h"
+#include "core/FrameTime.h"
+#include "core/Timer.h"
 #include "models/ModelGraphics.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/gfx/FlipChainParameters.h"
 #include "platform/gfx/GlSystem.h"
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
-#include "core/DebugTrace.h"
-#include "core/FrameTime.h"
-#include "core/Timer.h"
 
 using namespace platform;
 
@@ -43,30 +43,25 @@ struct State {
     bool lightOn[kGfxMaxLights] = {};
 };
 
-State& S()
-{
+State& S() {
     static State s;
     return s;
 }
 
-std::uint32_t Rgb(int r, int g, int b)
-{
+std::uint32_t Rgb(int r, int g, int b) {
     return 0xFF000000u | ((static_cast<std::uint32_t>(r) & 0xFF) << 16) |
            ((static_cast<std::uint32_t>(g) & 0xFF) << 8) | (static_cast<std::uint32_t>(b) & 0xFF);
 }
 
-void Rs(RenderState state, std::uint32_t value)
-{
+void Rs(RenderState state, std::uint32_t value) {
     S().device->SetRenderState(state, value);
 }
 
-void Tss(TextureStageState state, std::uint32_t value)
-{
+void Tss(TextureStageState state, std::uint32_t value) {
     S().device->SetTextureStageState(0, state, value);
 }
 
-void SleepMs(int ms)
-{
+void SleepMs(int ms) {
     if (S().hooks.sleepMilliseconds) {
         S().hooks.sleepMilliseconds(ms);
         return;
@@ -74,8 +69,7 @@ void SleepMs(int ms)
     SleepMilliseconds(ms);
 }
 
-void ExitProgram(int code)
-{
+void ExitProgram(int code) {
     if (S().hooks.exitProgram) {
         S().hooks.exitProgram(code);
         return;
@@ -84,8 +78,7 @@ void ExitProgram(int code)
 }
 
 // The one rule for Z writes: on unless a disable is in force or Additive is set.
-void ApplyZWrites()
-{
+void ApplyZWrites() {
     State& s = S();
     const bool want = !s.zWriteRequestOff && (s.renderFlags & RenderFlags::Additive) == 0;
     if (want != s.zWritesOn && s.device) {
@@ -95,8 +88,7 @@ void ApplyZWrites()
 }
 
 // The default states of a fresh (or freshly reset) device as the game wants them.
-void ApplyStartStates()
-{
+void ApplyStartStates() {
     Rs(RenderState::CullMode, Cull::CounterClockwise);
     Rs(RenderState::Lighting, 0);
     Rs(RenderState::ZEnable, 1);
@@ -104,82 +96,79 @@ void ApplyStartStates()
     Tss(TextureStageState::MinFilter, TexFilter::Anisotropic);
 }
 
-void GroupOff(int bit)
-{
+void GroupOff(int bit) {
     switch (bit) {
-    case RenderFlags::Lighting:
-        Rs(RenderState::Lighting, 0);
-        break;
-    case RenderFlags::NoCull:
-        Rs(RenderState::CullMode, Cull::CounterClockwise);
-        break;
-    case RenderFlags::SphereMap:
-        Tss(TextureStageState::TexCoordIndex, 0);
-        S().device->SetTransform(TransformType::Texture0, Matrix4::Identity());
-        break;
-    case RenderFlags::AlphaBlend:
-        Rs(RenderState::AlphaTestEnable, 0);
-        Rs(RenderState::AlphaFunc, Cmp::Always);
-        Rs(RenderState::AlphaBlendEnable, 0);
-        Rs(RenderState::ZEnable, 1);
-        Tss(TextureStageState::ColorOp, TexOp::Modulate);
-        Tss(TextureStageState::AlphaOp, TexOp::SelectArg1);
-        Tss(TextureStageState::ColorArg1, TexArg::Texture);
-        Tss(TextureStageState::ColorArg2, TexArg::Diffuse);
-        break;
-    case RenderFlags::Additive:
-        Rs(RenderState::AlphaBlendEnable, 0);
-        Rs(RenderState::DestBlend, Blend::Zero);
-        Tss(TextureStageState::AlphaOp, TexOp::SelectArg1);
-        Tss(TextureStageState::ColorArg1, TexArg::Texture);
-        Tss(TextureStageState::ColorArg2, TexArg::Diffuse);
-        break;
+        case RenderFlags::Lighting:
+            Rs(RenderState::Lighting, 0);
+            break;
+        case RenderFlags::NoCull:
+            Rs(RenderState::CullMode, Cull::CounterClockwise);
+            break;
+        case RenderFlags::SphereMap:
+            Tss(TextureStageState::TexCoordIndex, 0);
+            S().device->SetTransform(TransformType::Texture0, Matrix4::Identity());
+            break;
+        case RenderFlags::AlphaBlend:
+            Rs(RenderState::AlphaTestEnable, 0);
+            Rs(RenderState::AlphaFunc, Cmp::Always);
+            Rs(RenderState::AlphaBlendEnable, 0);
+            Rs(RenderState::ZEnable, 1);
+            Tss(TextureStageState::ColorOp, TexOp::Modulate);
+            Tss(TextureStageState::AlphaOp, TexOp::SelectArg1);
+            Tss(TextureStageState::ColorArg1, TexArg::Texture);
+            Tss(TextureStageState::ColorArg2, TexArg::Diffuse);
+            break;
+        case RenderFlags::Additive:
+            Rs(RenderState::AlphaBlendEnable, 0);
+            Rs(RenderState::DestBlend, Blend::Zero);
+            Tss(TextureStageState::AlphaOp, TexOp::SelectArg1);
+            Tss(TextureStageState::ColorArg1, TexArg::Texture);
+            Tss(TextureStageState::ColorArg2, TexArg::Diffuse);
+            break;
     }
 }
 
-void GroupOn(int bit)
-{
+void GroupOn(int bit) {
     switch (bit) {
-    case RenderFlags::Lighting:
-        Rs(RenderState::Lighting, 1);
-        break;
-    case RenderFlags::NoCull:
-        Rs(RenderState::CullMode, Cull::None);
-        break;
-    case RenderFlags::SphereMap:
-        S().device->SetTransform(TransformType::Texture0,
-                                 GetScene().SkyViewMatrix() * S().sphereMap);
-        Tss(TextureStageState::TextureTransformFlags, TexTransform::Count2);
-        Tss(TextureStageState::TexCoordIndex, TexCoord::CameraSpaceNormal);
-        break;
-    case RenderFlags::AlphaBlend:
-        // The alpha test drops the fully transparent texels, so cut-outs also keep the
-        // depth buffer clear where they are empty.
-        Rs(RenderState::AlphaTestEnable, 1);
-        Rs(RenderState::AlphaFunc, Cmp::Greater);
-        Rs(RenderState::AlphaRef, 0);
-        Rs(RenderState::AlphaBlendEnable, 1);
-        Rs(RenderState::SrcBlend, Blend::SrcAlpha);
-        Rs(RenderState::DestBlend, Blend::InvSrcAlpha);
-        Tss(TextureStageState::ColorOp, TexOp::Modulate);
-        Tss(TextureStageState::AlphaOp, TexOp::Modulate);
-        break;
-    case RenderFlags::Additive:
-        Rs(RenderState::AlphaBlendEnable, 1);
-        Rs(RenderState::SrcBlend, Blend::One);
-        Rs(RenderState::DestBlend, Blend::One);
-        Tss(TextureStageState::MinFilter, TexFilter::Linear);
-        Tss(TextureStageState::MagFilter, TexFilter::Linear);
-        Tss(TextureStageState::ColorOp, TexOp::Modulate);
-        break;
+        case RenderFlags::Lighting:
+            Rs(RenderState::Lighting, 1);
+            break;
+        case RenderFlags::NoCull:
+            Rs(RenderState::CullMode, Cull::None);
+            break;
+        case RenderFlags::SphereMap:
+            S().device->SetTransform(TransformType::Texture0,
+                                     GetScene().SkyViewMatrix() * S().sphereMap);
+            Tss(TextureStageState::TextureTransformFlags, TexTransform::Count2);
+            Tss(TextureStageState::TexCoordIndex, TexCoord::CameraSpaceNormal);
+            break;
+        case RenderFlags::AlphaBlend:
+            // The alpha test drops the fully transparent texels, so cut-outs also keep the
+            // depth buffer clear where they are empty.
+            Rs(RenderState::AlphaTestEnable, 1);
+            Rs(RenderState::AlphaFunc, Cmp::Greater);
+            Rs(RenderState::AlphaRef, 0);
+            Rs(RenderState::AlphaBlendEnable, 1);
+            Rs(RenderState::SrcBlend, Blend::SrcAlpha);
+            Rs(RenderState::DestBlend, Blend::InvSrcAlpha);
+            Tss(TextureStageState::ColorOp, TexOp::Modulate);
+            Tss(TextureStageState::AlphaOp, TexOp::Modulate);
+            break;
+        case RenderFlags::Additive:
+            Rs(RenderState::AlphaBlendEnable, 1);
+            Rs(RenderState::SrcBlend, Blend::One);
+            Rs(RenderState::DestBlend, Blend::One);
+            Tss(TextureStageState::MinFilter, TexFilter::Linear);
+            Tss(TextureStageState::MagFilter, TexFilter::Linear);
+            Tss(TextureStageState::ColorOp, TexOp::Modulate);
+            break;
     }
 }
 
 constexpr int kGroups[5] = {RenderFlags::Lighting, RenderFlags::NoCull, RenderFlags::SphereMap,
                             RenderFlags::AlphaBlend, RenderFlags::Additive};
 
-GfxLight Light0()
-{
+GfxLight Light0() {
     GfxLight l;
     l.type = LightType::Directional;
     l.diffuse = {1, 1, 1, 0};
@@ -192,21 +181,29 @@ GfxLight Light0()
 
 namespace Graphics {
 
-void SetHooks(const Hooks& hooks) { S().hooks = hooks; }
+void SetHooks(const Hooks& hooks) {
+    S().hooks = hooks;
+}
 
-void SetProceduralTextureHooks(void (*update)(), void (*lost)())
-{
+void SetProceduralTextureHooks(void (*update)(), void (*lost)()) {
     S().hooks.updateProceduralTextures = update;
     S().hooks.proceduralTexturesLost = lost;
 }
 
-void SetScreenTextFlush(void (*flush)()) { S().hooks.flushScreenText = flush; }
-void SetSleepHook(void (*sleepMilliseconds)(int ms)) { S().hooks.sleepMilliseconds = sleepMilliseconds; }
-void SetExitHook(void (*exitProgram)(int code)) { S().hooks.exitProgram = exitProgram; }
-void UseSystem(GfxSystem* system) { S().injected = system; }
+void SetScreenTextFlush(void (*flush)()) {
+    S().hooks.flushScreenText = flush;
+}
+void SetSleepHook(void (*sleepMilliseconds)(int ms)) {
+    S().hooks.sleepMilliseconds = sleepMilliseconds;
+}
+void SetExitHook(void (*exitProgram)(int code)) {
+    S().hooks.exitProgram = exitProgram;
+}
+void UseSystem(GfxSystem* system) {
+    S().injected = system;
+}
 
-GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)
-{
+GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed) {
     State& s = S();
     s.window = window;
     s.system = s.injected ? s.injected : new GlSystem();
@@ -229,7 +226,7 @@ GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)
                                                : GfxCreate::SoftwareVertexProcessing;
     ScreenWidth = width;
     ScreenHeight = height;
-    GfxFormat format = depth == 16 ? GfxFormat::R5G6B5
+    GfxFormat format = depth == 16   ? GfxFormat::R5G6B5
                        : depth == 32 ? GfxFormat::X8R8G8B8
                                      : mode.format;
     if (width == 0 || height == 0 || width < 640 || height < 480) {
@@ -241,9 +238,9 @@ GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)
         format = mode.format;
     }
 
-    PresentParameters p = FlipChainParameters(static_cast<std::uint32_t>(ScreenWidth),
-                                               static_cast<std::uint32_t>(ScreenHeight), format,
-                                               window, windowed);
+    PresentParameters p =
+        FlipChainParameters(static_cast<std::uint32_t>(ScreenWidth),
+                            static_cast<std::uint32_t>(ScreenHeight), format, window, windowed);
 
     if (GfxFailed(s.system->CheckDepthFormat(mode.format, GfxFormat::D16))) {
         DebugTrace("Checking device format = no dice!\n");
@@ -299,10 +296,11 @@ GfxResult InitD3D(void* window, int width, int height, int depth, bool windowed)
     return kGfxOk;
 }
 
-GfxResult InitGeometry() { return kGfxOk; }
+GfxResult InitGeometry() {
+    return kGfxOk;
+}
 
-void Cleanup()
-{
+void Cleanup() {
     State& s = S();
     GetScene().ClearLists();
     GetScene().Textures().ReleaseAll();
@@ -324,8 +322,7 @@ void Cleanup()
     s.deviceLost = false;
 }
 
-void BeginFrame()
-{
+void BeginFrame() {
     State& s = S();
     if (!s.device) return;
     s.device->Clear(GfxClear::Target | GfxClear::ZBuffer, s.clearColour, 1.0f, 0);
@@ -334,8 +331,7 @@ void BeginFrame()
     GetScene().SetupCamera(*s.device);
 }
 
-void EndFrame()
-{
+void EndFrame() {
     State& s = S();
     if (!s.device) return;
     MeasureFrameTime();
@@ -355,13 +351,11 @@ void EndFrame()
     }
 }
 
-void ClearDepth()
-{
+void ClearDepth() {
     if (S().device) S().device->Clear(GfxClear::ZBuffer, 0, 1.0f, 0);
 }
 
-void SetRenderFlags(int flags)
-{
+void SetRenderFlags(int flags) {
     State& s = S();
     if (!s.device) {
         s.renderFlags = flags;
@@ -386,8 +380,7 @@ void SetRenderFlags(int flags)
     ApplyZWrites();
 }
 
-void ResetRenderStates()
-{
+void ResetRenderStates() {
     State& s = S();
     s.renderFlags = 0;
     s.zWriteRequestOff = false;
@@ -412,14 +405,12 @@ void ResetRenderStates()
     Tss(TextureStageState::AlphaArg1, TexArg::Texture);
 }
 
-void SetZWriteDisabled(bool disabled)
-{
+void SetZWriteDisabled(bool disabled) {
     S().zWriteRequestOff = disabled;
     ApplyZWrites();
 }
 
-void SetLight(std::uint32_t index, const GfxLight& light)
-{
+void SetLight(std::uint32_t index, const GfxLight& light) {
     State& s = S();
     if (index < kGfxMaxLights) {
         s.lights[index] = light;
@@ -430,22 +421,21 @@ void SetLight(std::uint32_t index, const GfxLight& light)
     s.device->LightEnable(index, true);
 }
 
-void DisableLight(std::uint32_t index)
-{
+void DisableLight(std::uint32_t index) {
     State& s = S();
     if (index < kGfxMaxLights) s.lightOn[index] = false;
     if (s.device) s.device->LightEnable(index, false);
 }
 
-void ApplyDefaultMaterial()
-{
+void ApplyDefaultMaterial() {
     if (S().device) S().device->SetMaterial(S().defaultMaterial);
 }
 
-void SetClearColour(int r, int g, int b) { S().clearColour = Rgb(r, g, b); }
+void SetClearColour(int r, int g, int b) {
+    S().clearColour = Rgb(r, g, b);
+}
 
-void SetAmbient(int r, int g, int b)
-{
+void SetAmbient(int r, int g, int b) {
     State& s = S();
     s.ambient[0] = r;
     s.ambient[1] = g;
@@ -453,10 +443,11 @@ void SetAmbient(int r, int g, int b)
     if (s.device) Rs(RenderState::Ambient, Rgb(r, g, b));
 }
 
-void SetDebugTextColour(int r, int g, int b) { S().debugTextColour = Rgb(r, g, b); }
+void SetDebugTextColour(int r, int g, int b) {
+    S().debugTextColour = Rgb(r, g, b);
+}
 
-void DebugTextAt(int x, int y, const char* text)
-{
+void DebugTextAt(int x, int y, const char* text) {
     State& s = S();
     if (!s.font || !text) return;
     GfxRect rect{x, y, x + 32, y + 400};
@@ -465,24 +456,23 @@ void DebugTextAt(int x, int y, const char* text)
     s.font->DrawText(text, -1, rect, TextFormat::SingleLine, s.debugTextColour);
 }
 
-void BeginText()
-{
+void BeginText() {
     State& s = S();
     if (s.font) s.font->Begin();
     s.fontBegun = true;
 }
 
-void EndText()
-{
+void EndText() {
     State& s = S();
     if (s.font) s.font->End();
     s.fontBegun = false;
 }
 
-bool IsDeviceLost() { return S().deviceLost; }
+bool IsDeviceLost() {
+    return S().deviceLost;
+}
 
-bool TryRestoreDevice()
-{
+bool TryRestoreDevice() {
     State& s = S();
     if (!s.deviceLost) return true;
     if (!s.device) return false;
@@ -522,8 +512,7 @@ bool TryRestoreDevice()
     return false;
 }
 
-void RestoreDeviceObjects()
-{
+void RestoreDeviceObjects() {
     State& s = S();
     if (!s.device) return;
     if (s.font) s.font->OnResetDevice();
@@ -542,12 +531,26 @@ void RestoreDeviceObjects()
     ApplyZWrites();
 }
 
-GfxDevice* Device() { return S().device; }
-const platform::PresentParameters& PresentParams() { return S().present; }
-std::uint32_t ClearColour() { return S().clearColour; }
-int RenderFlagsInForce() { return S().renderFlags; }
-bool ZWritesOn() { return S().zWritesOn; }
-const GfxMaterial& DefaultMaterial() { return S().defaultMaterial; }
-const Matrix4& SphereMapMatrix() { return S().sphereMap; }
+GfxDevice* Device() {
+    return S().device;
+}
+const platform::PresentParameters& PresentParams() {
+    return S().present;
+}
+std::uint32_t ClearColour() {
+    return S().clearColour;
+}
+int RenderFlagsInForce() {
+    return S().renderFlags;
+}
+bool ZWritesOn() {
+    return S().zWritesOn;
+}
+const GfxMaterial& DefaultMaterial() {
+    return S().defaultMaterial;
+}
+const Matrix4& SphereMapMatrix() {
+    return S().sphereMap;
+}
 
 }  // namespace Graphics

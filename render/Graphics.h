@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/gfx/GfxDevice.h"
-#include "platform/gfx/GfxSystem.h"
 #include "platform/gfx/GfxLight.h"
+#include "platform/gfx/GfxSystem.h"
 #include "platform/math/Matrix4.h"
 
 // Back-buffer size in pixels, against which all 2D layout is computed (800 x 600 until

@@ -9,14 +9,14 @@
 // The procedural-texture side of the cache: the keeper of the generated textures is told
 // when a procedural slot is filled or freed, and restores its textures after a reset.
 class ProceduralTextureRegistry {
- public:
-  virtual void RegisterProceduralTexture(int size, const char* name, int slot,
-                                         platform::GfxTexture* systemTexture) = 0;
-  virtual void UnregisterProceduralTexture(const char* name) = 0;
-  virtual void RestoreAll() = 0;
+public:
+    virtual void RegisterProceduralTexture(int size, const char* name, int slot,
+                                           platform::GfxTexture* systemTexture) = 0;
+    virtual void UnregisterProceduralTexture(const char* name) = 0;
+    virtual void RestoreAll() = 0;
 
- protected:
-  ~ProceduralTextureRegistry() = default;
+protected:
+    ~ProceduralTextureRegistry() = default;
 };
 
 // The one texture cache of the game: 512 named, reference-counted slots. Equal names
@@ -25,65 +25,65 @@ class ProceduralTextureRegistry {
 // are procedural textures, generated into a dynamic texture instead of read from a file.
 // Main thread only.
 class TexManager : public ModelTextureSource {
- public:
-  static constexpr int SlotCount = 512;
-  static constexpr uint16_t PermanentCount = 12001;
-  static constexpr uint16_t PermanentThreshold = 12000;
+public:
+    static constexpr int SlotCount = 512;
+    static constexpr uint16_t PermanentCount = 12001;
+    static constexpr uint16_t PermanentThreshold = 12000;
 
-  TexManager() = default;
-  ~TexManager();
-  TexManager(const TexManager&) = delete;
-  TexManager& operator=(const TexManager&) = delete;
+    TexManager() = default;
+    ~TexManager();
+    TexManager(const TexManager&) = delete;
+    TexManager& operator=(const TexManager&) = delete;
 
-  // The device the textures are created on (set before the first load).
-  void SetDevice(platform::GfxDevice* device) { device_ = device; }
-  void SetProceduralRegistry(ProceduralTextureRegistry* registry) { registry_ = registry; }
+    // The device the textures are created on (set before the first load).
+    void SetDevice(platform::GfxDevice* device) { device_ = device; }
+    void SetProceduralRegistry(ProceduralTextureRegistry* registry) { registry_ = registry; }
 
-  // The texture of that name, loaded into the first free slot on first use; null when the
-  // cache is full or the file cannot be read. A colour-keyed load is always A8R8G8B8, with
-  // texels of the key's colour made transparent black.
-  platform::GfxTexture* Load(const char* name, bool permanent, bool colourKeyed,
+    // The texture of that name, loaded into the first free slot on first use; null when the
+    // cache is full or the file cannot be read. A colour-keyed load is always A8R8G8B8, with
+    // texels of the key's colour made transparent black.
+    platform::GfxTexture* Load(const char* name, bool permanent, bool colourKeyed,
+                               uint32_t colourKey, platform::GfxFormat format);
+    // Gives back one reference; the last one (or a forced release) frees the slot. False
+    // when the cache does not hold that texture (null included).
+    bool Release(platform::GfxTexture* texture, bool force);
+    // The slot's texture when the slot still carries that name, else null.
+    platform::GfxTexture* FindTexture(int slot, const char* name) const;
+    // A system-memory texture (out) and a default-pool texture in the first free slot, both
+    // dynamic, size x size with one level; the slot, or -1.
+    int CreateDynamicTexture(const char* name, platform::GfxTexture** systemTexture, int size,
                              uint32_t colourKey, platform::GfxFormat format);
-  // Gives back one reference; the last one (or a forced release) frees the slot. False
-  // when the cache does not hold that texture (null included).
-  bool Release(platform::GfxTexture* texture, bool force);
-  // The slot's texture when the slot still carries that name, else null.
-  platform::GfxTexture* FindTexture(int slot, const char* name) const;
-  // A system-memory texture (out) and a default-pool texture in the first free slot, both
-  // dynamic, size x size with one level; the slot, or -1.
-  int CreateDynamicTexture(const char* name, platform::GfxTexture** systemTexture, int size,
-                           uint32_t colourKey, platform::GfxFormat format);
-  // A new video-memory texture for a procedural slot after a reset.
-  platform::GfxResult RecreateDynamicTexture(int slot, int size);
-  // Drops the slot's texture but keeps its name and count (device lost).
-  void ReleaseSlotTexture(int slot);
-  void RestoreProceduralTextures();
-  // Frees every slot, permanent ones included.
-  bool ReleaseAll();
+    // A new video-memory texture for a procedural slot after a reset.
+    platform::GfxResult RecreateDynamicTexture(int slot, int size);
+    // Drops the slot's texture but keeps its name and count (device lost).
+    void ReleaseSlotTexture(int slot);
+    void RestoreProceduralTextures();
+    // Frees every slot, permanent ones included.
+    bool ReleaseAll();
 
-  // ModelTextureSource: plain loads without a colour key.
-  platform::GfxTexture* LoadModelTexture(const char* name, platform::GfxFormat format) override;
-  void ReleaseModelTexture(platform::GfxTexture* texture) override;
+    // ModelTextureSource: plain loads without a colour key.
+    platform::GfxTexture* LoadModelTexture(const char* name, platform::GfxFormat format) override;
+    void ReleaseModelTexture(platform::GfxTexture* texture) override;
 
-  // The count of the slot that holds this name (0 when none does).
-  uint16_t CountOf(const char* name) const;
-  // Slots whose texture is alive.
-  int SlotsInUse() const;
+    // The count of the slot that holds this name (0 when none does).
+    uint16_t CountOf(const char* name) const;
+    // Slots whose texture is alive.
+    int SlotsInUse() const;
 
-  // The size tag of a procedural name (256, 512, 128 or 64, tested in that order), 0 when
-  // the name has none.
-  static int ProceduralSize(const char* name);
+    // The size tag of a procedural name (256, 512, 128 or 64, tested in that order), 0 when
+    // the name has none.
+    static int ProceduralSize(const char* name);
 
- private:
-  void FreeSlot(int slot);
-  // The slot named name (not null), or -1.
-  int SlotOf(const char* name) const;
-  int FirstFreeSlot() const;
+private:
+    void FreeSlot(int slot);
+    // The slot named name (not null), or -1.
+    int SlotOf(const char* name) const;
+    int FirstFreeSlot() const;
 
-  std::string names_[SlotCount];
-  bool named_[SlotCount] = {};
-  platform::GfxTexture* textures_[SlotCount] = {};
-  uint16_t counts_[SlotCount] = {};
-  platform::GfxDevice* device_ = nullptr;
-  ProceduralTextureRegistry* registry_ = nullptr;
+    std::string names_[SlotCount];
+    bool named_[SlotCount] = {};
+    platform::GfxTexture* textures_[SlotCount] = {};
+    uint16_t counts_[SlotCount] = {};
+    platform::GfxDevice* device_ = nullptr;
+    ProceduralTextureRegistry* registry_ = nullptr;
 };

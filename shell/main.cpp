@@ -9,6 +9,9 @@
 #include <string>
 
 #include "config/GameConfig.h"
+#include "core/DebugTrace.h"
+#include "core/NetworkPort.h"
+#include "core/Version.h"
 #include "game/Game.h"
 #include "platform/clock/WallClock.h"
 #include "platform/rand/Random.h"
@@ -17,11 +20,8 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "shell/CommandLine.h"
-#include "core/DebugTrace.h"
 #include "shell/GameConfigInstance.h"
-#include "core/NetworkPort.h"
 #include "shell/StartupSettings.h"
-#include "core/Version.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ struct Program {
 // The window's message procedure: what each message does before the next pass.
 void WindowProc(Program& program, const platform::WindowMessage& message) {
     switch (message.type) {
-    case platform::WindowMessageType::Close:
-        program.window.PostQuit();
-        break;
-    default:
-        break;
+        case platform::WindowMessageType::Close:
+            program.window.PostQuit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -71,7 +71,8 @@ int StartUp(Program& program) {
     Game& game = *program.game;
 
     if (!program.window.Create(kWindowClass, kWindowTitle, 800, 600)) {
-        std::fprintf(stderr, "korvane: cannot create the window: %s\n", platform::Window::LastError());
+        std::fprintf(stderr, "korvane: cannot create the window: %s\n",
+                     platform::Window::LastError());
         return kExitNoWindow;
     }
 
@@ -88,8 +89,9 @@ int StartUp(Program& program) {
     // the desktop's. A device that cannot be made skips the game's loading and the loop;
     // the shutdown still runs and the exit code is 0.
     DebugTrace("Initializing D3D\n");
-    if (Graphics::InitD3D(program.window.NativeHandle(), program.settings.width, program.settings.height,
-                          program.settings.depth, !program.settings.fullscreen) < 0) {
+    if (Graphics::InitD3D(program.window.NativeHandle(), program.settings.width,
+                          program.settings.height, program.settings.depth,
+                          !program.settings.fullscreen) < 0) {
         DebugTrace("Failed in Graphics::InitD3D\n");
         return -1;
     }
@@ -108,8 +110,10 @@ int StartUp(Program& program) {
 
     DebugTrace("Command Line: '%s'\n", program.commandLine.c_str());
     std::string switchText;
-    if (ServerSwitchText(program.commandLine, switchText)) game.JoinFromCommandLine(switchText.c_str());
-    if (HostSwitchText(program.commandLine, switchText)) game.HostFromCommandLine(switchText.c_str());
+    if (ServerSwitchText(program.commandLine, switchText))
+        game.JoinFromCommandLine(switchText.c_str());
+    if (HostSwitchText(program.commandLine, switchText))
+        game.HostFromCommandLine(switchText.c_str());
 
     program.window.Show();
     return -1;
@@ -177,8 +181,7 @@ int main(int argc, char** argv) {
     int code = StartUp(program);
     if (code < 0) {
         if (program.graphicsUp) {
-            while (RunPass(program)) {
-            }
+            while (RunPass(program)) {}
         }
         code = ShutDown(program);
     }

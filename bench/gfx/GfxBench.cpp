@@ -37,8 +37,7 @@ struct Workload {
     GfxLight light;
 };
 
-Workload Make(int batches)
-{
+Workload Make(int batches) {
     Workload w;
     std::uint32_t seed = 12345;
     auto rnd = [&seed] {
@@ -49,17 +48,16 @@ Workload Make(int batches)
         const float cx = rnd() * 40 - 20, cy = rnd() * 30 - 15, cz = rnd() * 10;
         for (int k = 0; k < 3; ++k) {
             const float a = static_cast<float>(k) * 2.0944f;
-            VertexXyzNormalDiffuseTex1 v{cx + std::sin(a) * 0.8f, cy + std::cos(a) * 0.8f, cz,
-                                         0, 0, -1, 0xFFC0C0C0, 0.5f + std::sin(a) * 0.5f,
-                                         0.5f + std::cos(a) * 0.5f};
+            VertexXyzNormalDiffuseTex1 v{
+                cx + std::sin(a) * 0.8f,   cy + std::cos(a) * 0.8f,  cz, 0, 0, -1, 0xFFC0C0C0,
+                0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f};
             w.vertices.push_back(v);
             w.indices.push_back(static_cast<std::uint16_t>(w.indices.size()));
         }
     }
     w.texels.resize(64 * 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            w.texels[y * 64 + x] = ((x ^ y) & 8) ? 0xFFFFFFFF : 0xFF8080FF;
+        for (int x = 0; x < 64; ++x) w.texels[y * 64 + x] = ((x ^ y) & 8) ? 0xFFFFFFFF : 0xFF8080FF;
     for (int b = 0; b < batches; ++b) {
         w.worlds.push_back(Matrix4::RotationZ(static_cast<float>(b) * 0.1f) *
                            Matrix4::Translation(0, 0, 30 + static_cast<float>(b % 10)));
@@ -72,34 +70,34 @@ Workload Make(int batches)
     return w;
 }
 
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
-{
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-double RawFps(const Workload& w, double seconds)
-{
+double RawFps(const Workload& w, double seconds) {
     GlBaseline gl;
-    if (!gl.Create(kWidth, kHeight, w.vertices.data(), static_cast<std::uint32_t>(w.vertices.size()),
-                   w.indices.data(), static_cast<std::uint32_t>(w.indices.size()), w.texels.data(),
-                   64, 64)) {
+    if (!gl.Create(kWidth, kHeight, w.vertices.data(),
+                   static_cast<std::uint32_t>(w.vertices.size()), w.indices.data(),
+                   static_cast<std::uint32_t>(w.indices.size()), w.texels.data(), 64, 64)) {
         std::fprintf(stderr, "no GL window for the baseline\n");
         std::exit(1);
     }
-    for (int i = 0; i < 3; ++i) gl.DrawFrame(w.view, w.projection, w.worlds.data(), static_cast<int>(w.worlds.size()), w.light);
+    for (int i = 0; i < 3; ++i)
+        gl.DrawFrame(w.view, w.projection, w.worlds.data(), static_cast<int>(w.worlds.size()),
+                     w.light);
     gl.Finish();
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
     while (Seconds(start, std::chrono::steady_clock::now()) < seconds) {
-        gl.DrawFrame(w.view, w.projection, w.worlds.data(), static_cast<int>(w.worlds.size()), w.light);
+        gl.DrawFrame(w.view, w.projection, w.worlds.data(), static_cast<int>(w.worlds.size()),
+                     w.light);
         ++frames;
     }
     gl.Finish();
     return frames / Seconds(start, std::chrono::steady_clock::now());
 }
 
-double LayerFps(const Workload& w, double seconds)
-{
+double LayerFps(const Workload& w, double seconds) {
     GlWindow window;
     if (!window.Create("layer", kWidth, kHeight)) {
         std::fprintf(stderr, "no GL window for the layer\n");
@@ -118,8 +116,8 @@ double LayerFps(const Workload& w, double seconds)
     GfxIndexBuffer* ib = nullptr;
     GfxTexture* tex = nullptr;
     void* data = nullptr;
-    device->CreateVertexBuffer(static_cast<std::uint32_t>(w.vertices.size() * sizeof w.vertices[0]), 0,
-                               Fvf::XyzNormalDiffuseTex1, GfxPool::Managed, &vb);
+    device->CreateVertexBuffer(static_cast<std::uint32_t>(w.vertices.size() * sizeof w.vertices[0]),
+                               0, Fvf::XyzNormalDiffuseTex1, GfxPool::Managed, &vb);
     vb->Lock(&data);
     std::memcpy(data, w.vertices.data(), w.vertices.size() * sizeof w.vertices[0]);
     vb->Unlock();
@@ -155,7 +153,8 @@ double LayerFps(const Workload& w, double seconds)
         device->SetIndices(ib, 0);
         for (const Matrix4& world : w.worlds) {
             device->SetTransform(TransformType::World, world);
-            if (GfxFailed(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, verts, 0, prims))) {
+            if (GfxFailed(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, verts, 0,
+                                                       prims))) {
                 ++failedDraws;
             }
         }
@@ -189,16 +188,14 @@ double LayerFps(const Workload& w, double seconds)
 // One measurement in a process of its own: "--one direct|layer <batches> <seconds>" prints
 // the frames per second. Every measurement starts from the same fresh state of the GL
 // stack (windows, contexts and the rasteriser's threads of earlier runs are gone).
-int MeasureOne(const std::string& path, int batches, double seconds)
-{
+int MeasureOne(const std::string& path, int batches, double seconds) {
     const Workload w = Make(batches);
     const double fps = path == "direct" ? RawFps(w, seconds) : LayerFps(w, seconds);
     std::printf("%.3f\n", fps);
     return 0;
 }
 
-double Spawned(const std::string& self, const char* path, int batches, double seconds)
-{
+double Spawned(const std::string& self, const char* path, int batches, double seconds) {
     const platform::CapturedRun run = platform::RunAndCapture(
         {self, "--one", path, std::to_string(batches), std::to_string(seconds)}, ".",
         static_cast<int>(seconds * 1000) + 60000, 4096);
@@ -209,10 +206,9 @@ double Spawned(const std::string& self, const char* path, int batches, double se
     return std::atof(run.output.c_str());
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--one") {
         return MeasureOne(argv[2], std::atoi(argv[3]), std::atof(argv[4]));
     }
@@ -243,9 +239,10 @@ int main(int argc, char** argv)
         std::sort(order.begin(), order.end(),
                   [&](std::size_t x, std::size_t y) { return ratios[x] < ratios[y]; });
         const std::size_t mid = order[kRounds / 2];
-        std::printf("triangles %d: direct GL %.1f fps, device layer %.1f fps, ratio %.3f "
-                    "(median of %d rounds)\n",
-                    triangles, raws[mid], layers[mid], ratios[mid], kRounds);
+        std::printf(
+            "triangles %d: direct GL %.1f fps, device layer %.1f fps, ratio %.3f "
+            "(median of %d rounds)\n",
+            triangles, raws[mid], layers[mid], ratios[mid], kRounds);
         std::fflush(stdout);
     }
     return 0;

@@ -1,7 +1,7 @@
 #include "platform/clock/SystemClock.h"
 
-#include <cerrno>
 #include <time.h>
+#include <cerrno>
 
 namespace platform {
 
@@ -19,8 +19,7 @@ const SystemClock& SystemClock::Get() {
 void SleepMilliseconds(int ms) {
     if (ms <= 0) return;
     timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000};
-    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 }  // namespace platform

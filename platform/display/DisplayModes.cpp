@@ -21,31 +21,25 @@ const FormatDepth FormatDepths[] = {
     {SDL_PIXELFORMAT_RGB565, 16},
 };
 
-} // namespace
+}  // namespace
 
-int DepthOfPixelFormat(std::uint32_t sdlPixelFormat)
-{
+int DepthOfPixelFormat(std::uint32_t sdlPixelFormat) {
     for (const FormatDepth& entry : FormatDepths) {
-        if (entry.format == sdlPixelFormat)
-            return entry.depth;
+        if (entry.format == sdlPixelFormat) return entry.depth;
     }
     return 0;
 }
 
-DisplayModeList EnumerateDisplayModes()
-{
+DisplayModeList EnumerateDisplayModes() {
     DisplayModeList list;
     SdlVideoSession session;
-    if (!session.ok())
-        return list;
+    if (!session.ok()) return list;
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
-            continue;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
         const int depth = DepthOfPixelFormat(mode.format);
-        if (depth != 0)
-            list.modes.push_back({mode.w, mode.h, depth});
+        if (depth != 0) list.modes.push_back({mode.w, mode.h, depth});
     }
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -58,4 +52,4 @@ DisplayModeList EnumerateDisplayModes()
     return list;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -14,8 +14,8 @@ struct DisplayMode {
 
 // The modes of the first display, at the two depths the game can run at.
 struct DisplayModeList {
-    std::vector<DisplayMode> modes; // every mode of the display, one entry per refresh rate
-    bool hasDesktop = false;        // the desktop's current mode could be read
+    std::vector<DisplayMode> modes;  // every mode of the display, one entry per refresh rate
+    bool hasDesktop = false;         // the desktop's current mode could be read
     DisplayMode desktop;
 };
 
@@ -30,4 +30,4 @@ int DepthOfPixelFormat(std::uint32_t sdlPixelFormat);
 // driver, no X server).
 DisplayModeList EnumerateDisplayModes();
 
-} // namespace platform
+}  // namespace platform

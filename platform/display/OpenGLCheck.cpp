@@ -17,8 +17,7 @@ namespace {
 // made is left as it is.
 class NoShaderCache {
 public:
-    NoShaderCache()
-    {
+    NoShaderCache() {
         for (const char* name : Names) {
             if (!std::getenv(name)) {
                 setenv(name, "true", 1);
@@ -26,10 +25,8 @@ public:
             }
         }
     }
-    ~NoShaderCache()
-    {
-        for (const char* name : m_set)
-            unsetenv(name);
+    ~NoShaderCache() {
+        for (const char* name : m_set) unsetenv(name);
     }
     NoShaderCache(const NoShaderCache&) = delete;
     NoShaderCache& operator=(const NoShaderCache&) = delete;
@@ -39,10 +36,9 @@ private:
     std::vector<const char*> m_set;
 };
 
-} // namespace
+}  // namespace
 
-OpenGLCheckResult CheckOpenGL21()
-{
+OpenGLCheckResult CheckOpenGL21() {
     OpenGLCheckResult result;
     const NoShaderCache noCache;
     SdlVideoSession session;
@@ -56,8 +52,8 @@ OpenGLCheckResult CheckOpenGL21()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16,
+                                          16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         result.error = std::string("no OpenGL window: ") + SDL_GetError();
         return result;
@@ -71,8 +67,7 @@ OpenGLCheckResult CheckOpenGL21()
             result.major = version / 10;
             result.minor = version % 10;
             result.ok = epoxy_is_desktop_gl() && version >= 21;
-            if (!result.ok)
-                result.error = "OpenGL 2.1 is not available";
+            if (!result.ok) result.error = "OpenGL 2.1 is not available";
         } else {
             result.error = std::string("context not usable: ") + SDL_GetError();
         }
@@ -83,4 +78,4 @@ OpenGLCheckResult CheckOpenGL21()
     return result;
 }
 
-} // namespace platform
+}  // namespace platform

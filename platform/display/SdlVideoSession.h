@@ -18,4 +18,4 @@ private:
     bool m_ok = false;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-void* CreateGlWindow(const char* title, int width, int height)
-{
+void* CreateGlWindow(const char* title, int width, int height) {
     // X11 fixes the visual when the window is created: the attributes go first.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -18,4 +17,4 @@ void* CreateGlWindow(const char* title, int width, int height)
                             SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -7,4 +7,4 @@ namespace platform {
 // SDL_Window*, or null when no window could be made.
 void* CreateGlWindow(const char* title, int width, int height);
 
-} // namespace platform
+}  // namespace platform

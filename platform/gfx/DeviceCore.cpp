@@ -9,48 +9,43 @@ namespace platform {
 
 namespace {
 
-MemoryResource* AsResource(GfxTexture* t) { return t ? static_cast<MemoryTexture*>(t) : nullptr; }
-MemoryResource* AsResource(GfxVertexBuffer* b)
-{
+MemoryResource* AsResource(GfxTexture* t) {
+    return t ? static_cast<MemoryTexture*>(t) : nullptr;
+}
+MemoryResource* AsResource(GfxVertexBuffer* b) {
     return b ? static_cast<MemoryVertexBuffer*>(b) : nullptr;
 }
-MemoryResource* AsResource(GfxIndexBuffer* b)
-{
+MemoryResource* AsResource(GfxIndexBuffer* b) {
     return b ? static_cast<MemoryIndexBuffer*>(b) : nullptr;
 }
 
-bool ValidTextureFormat(GfxFormat f)
-{
+bool ValidTextureFormat(GfxFormat f) {
     return f == GfxFormat::A8R8G8B8 || f == GfxFormat::X8R8G8B8 || f == GfxFormat::R5G6B5;
 }
 
-bool ValidPrimitive(PrimitiveType t)
-{
+bool ValidPrimitive(PrimitiveType t) {
     const auto v = static_cast<std::uint32_t>(t);
     return v >= 1 && v <= 6;
 }
 
-} // namespace
+}  // namespace
 
 DeviceCore::DeviceCore(const PresentParameters& params)
     : state_(DeviceState::Defaults(params.backBufferWidth, params.backBufferHeight)),
-      params_(params), link_(std::make_shared<DeviceLink>())
-{
+      params_(params),
+      link_(std::make_shared<DeviceLink>()) {
     link_->device = this;
 }
 
-DeviceCore::~DeviceCore()
-{
+DeviceCore::~DeviceCore() {
     link_->device = nullptr;
 }
 
-GfxResult DeviceCore::Violation(const char* /*what*/)
-{
+GfxResult DeviceCore::Violation(const char* /*what*/) {
     return kGfxInvalidCall;
 }
 
-GfxResult DeviceCore::CheckAlive(const char* call)
-{
+GfxResult DeviceCore::CheckAlive(const char* call) {
     Note(call);
     if (destroyed_) {
         std::string what = "device used after release: ";
@@ -60,8 +55,7 @@ GfxResult DeviceCore::CheckAlive(const char* call)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::CheckUsable(const MemoryResource* r, const char* what)
-{
+GfxResult DeviceCore::CheckUsable(const MemoryResource* r, const char* what) {
     if (r == nullptr) {
         return kGfxOk;
     }
@@ -74,14 +68,12 @@ GfxResult DeviceCore::CheckUsable(const MemoryResource* r, const char* what)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::TestCooperativeLevel()
-{
+GfxResult DeviceCore::TestCooperativeLevel() {
     if (GfxResult r = CheckAlive("TestCooperativeLevel"); GfxFailed(r)) return r;
     return DoTestCooperativeLevel();
 }
 
-GfxResult DeviceCore::Reset(const PresentParameters& params)
-{
+GfxResult DeviceCore::Reset(const PresentParameters& params) {
     if (GfxResult r = CheckAlive("Reset"); GfxFailed(r)) return r;
     if (inScene_) {
         return Violation("Reset inside a scene");
@@ -101,8 +93,7 @@ GfxResult DeviceCore::Reset(const PresentParameters& params)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::Present()
-{
+GfxResult DeviceCore::Present() {
     if (GfxResult r = CheckAlive("Present"); GfxFailed(r)) return r;
     if (inScene_) {
         return Violation("Present inside a scene");
@@ -110,8 +101,7 @@ GfxResult DeviceCore::Present()
     return DoPresent();
 }
 
-GfxResult DeviceCore::BeginScene()
-{
+GfxResult DeviceCore::BeginScene() {
     if (GfxResult r = CheckAlive("BeginScene"); GfxFailed(r)) return r;
     if (inScene_) {
         return Violation("BeginScene inside a scene");
@@ -120,8 +110,7 @@ GfxResult DeviceCore::BeginScene()
     return kGfxOk;
 }
 
-GfxResult DeviceCore::EndScene()
-{
+GfxResult DeviceCore::EndScene() {
     if (GfxResult r = CheckAlive("EndScene"); GfxFailed(r)) return r;
     if (!inScene_) {
         return Violation("EndScene outside a scene");
@@ -131,8 +120,7 @@ GfxResult DeviceCore::EndScene()
 }
 
 GfxResult DeviceCore::Clear(std::uint32_t flags, std::uint32_t colour, float z,
-                            std::uint32_t stencil)
-{
+                            std::uint32_t stencil) {
     if (GfxResult r = CheckAlive("Clear"); GfxFailed(r)) return r;
     if ((flags & (GfxClear::Target | GfxClear::ZBuffer | GfxClear::Stencil)) == 0) {
         return Violation("Clear without flags");
@@ -143,8 +131,7 @@ GfxResult DeviceCore::Clear(std::uint32_t flags, std::uint32_t colour, float z,
     return DoClear(flags, colour, z, stencil);
 }
 
-GfxResult DeviceCore::SetTransform(TransformType type, const Matrix4& m)
-{
+GfxResult DeviceCore::SetTransform(TransformType type, const Matrix4& m) {
     if (GfxResult r = CheckAlive("SetTransform"); GfxFailed(r)) return r;
     if (static_cast<std::uint32_t>(type) >= static_cast<std::uint32_t>(TransformType::Count)) {
         return Violation("SetTransform of an unknown transform");
@@ -153,8 +140,7 @@ GfxResult DeviceCore::SetTransform(TransformType type, const Matrix4& m)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::GetTransform(TransformType type, Matrix4& out) const
-{
+GfxResult DeviceCore::GetTransform(TransformType type, Matrix4& out) const {
     if (destroyed_ ||
         static_cast<std::uint32_t>(type) >= static_cast<std::uint32_t>(TransformType::Count)) {
         return kGfxInvalidCall;
@@ -163,8 +149,7 @@ GfxResult DeviceCore::GetTransform(TransformType type, Matrix4& out) const
     return kGfxOk;
 }
 
-GfxResult DeviceCore::SetRenderState(RenderState state, std::uint32_t value)
-{
+GfxResult DeviceCore::SetRenderState(RenderState state, std::uint32_t value) {
     if (GfxResult r = CheckAlive("SetRenderState"); GfxFailed(r)) return r;
     if (static_cast<std::uint32_t>(state) >= static_cast<std::uint32_t>(RenderState::Count)) {
         return Violation("SetRenderState of an unknown state");
@@ -173,8 +158,7 @@ GfxResult DeviceCore::SetRenderState(RenderState state, std::uint32_t value)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::GetRenderState(RenderState state, std::uint32_t& out) const
-{
+GfxResult DeviceCore::GetRenderState(RenderState state, std::uint32_t& out) const {
     if (destroyed_ ||
         static_cast<std::uint32_t>(state) >= static_cast<std::uint32_t>(RenderState::Count)) {
         return kGfxInvalidCall;
@@ -184,8 +168,7 @@ GfxResult DeviceCore::GetRenderState(RenderState state, std::uint32_t& out) cons
 }
 
 GfxResult DeviceCore::SetTextureStageState(std::uint32_t stage, TextureStageState state,
-                                           std::uint32_t value)
-{
+                                           std::uint32_t value) {
     if (GfxResult r = CheckAlive("SetTextureStageState"); GfxFailed(r)) return r;
     if (stage >= kGfxMaxTextureStages ||
         static_cast<std::uint32_t>(state) >= static_cast<std::uint32_t>(TextureStageState::Count)) {
@@ -196,8 +179,7 @@ GfxResult DeviceCore::SetTextureStageState(std::uint32_t stage, TextureStageStat
 }
 
 GfxResult DeviceCore::GetTextureStageState(std::uint32_t stage, TextureStageState state,
-                                           std::uint32_t& out) const
-{
+                                           std::uint32_t& out) const {
     if (destroyed_ || stage >= kGfxMaxTextureStages ||
         static_cast<std::uint32_t>(state) >= static_cast<std::uint32_t>(TextureStageState::Count)) {
         return kGfxInvalidCall;
@@ -206,8 +188,7 @@ GfxResult DeviceCore::GetTextureStageState(std::uint32_t stage, TextureStageStat
     return kGfxOk;
 }
 
-GfxResult DeviceCore::SetTexture(std::uint32_t stage, GfxTexture* texture)
-{
+GfxResult DeviceCore::SetTexture(std::uint32_t stage, GfxTexture* texture) {
     if (GfxResult r = CheckAlive("SetTexture"); GfxFailed(r)) return r;
     if (stage >= kGfxMaxTextureStages) {
         return Violation("SetTexture stage out of range");
@@ -217,8 +198,7 @@ GfxResult DeviceCore::SetTexture(std::uint32_t stage, GfxTexture* texture)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::SetLight(std::uint32_t index, const GfxLight& light)
-{
+GfxResult DeviceCore::SetLight(std::uint32_t index, const GfxLight& light) {
     if (GfxResult r = CheckAlive("SetLight"); GfxFailed(r)) return r;
     if (index >= kGfxMaxLights) {
         return Violation("SetLight index out of range");
@@ -231,8 +211,7 @@ GfxResult DeviceCore::SetLight(std::uint32_t index, const GfxLight& light)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::GetLight(std::uint32_t index, GfxLight& out) const
-{
+GfxResult DeviceCore::GetLight(std::uint32_t index, GfxLight& out) const {
     if (destroyed_ || index >= kGfxMaxLights) {
         return kGfxInvalidCall;
     }
@@ -240,8 +219,7 @@ GfxResult DeviceCore::GetLight(std::uint32_t index, GfxLight& out) const
     return kGfxOk;
 }
 
-GfxResult DeviceCore::LightEnable(std::uint32_t index, bool enable)
-{
+GfxResult DeviceCore::LightEnable(std::uint32_t index, bool enable) {
     if (GfxResult r = CheckAlive("LightEnable"); GfxFailed(r)) return r;
     if (index >= kGfxMaxLights) {
         return Violation("LightEnable index out of range");
@@ -250,8 +228,7 @@ GfxResult DeviceCore::LightEnable(std::uint32_t index, bool enable)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::GetLightEnable(std::uint32_t index, bool& out) const
-{
+GfxResult DeviceCore::GetLightEnable(std::uint32_t index, bool& out) const {
     if (destroyed_ || index >= kGfxMaxLights) {
         return kGfxInvalidCall;
     }
@@ -259,22 +236,19 @@ GfxResult DeviceCore::GetLightEnable(std::uint32_t index, bool& out) const
     return kGfxOk;
 }
 
-GfxResult DeviceCore::SetMaterial(const GfxMaterial& material)
-{
+GfxResult DeviceCore::SetMaterial(const GfxMaterial& material) {
     if (GfxResult r = CheckAlive("SetMaterial"); GfxFailed(r)) return r;
     state_.material = material;
     return kGfxOk;
 }
 
-GfxResult DeviceCore::GetMaterial(GfxMaterial& out) const
-{
+GfxResult DeviceCore::GetMaterial(GfxMaterial& out) const {
     if (destroyed_) return kGfxInvalidCall;
     out = state_.material;
     return kGfxOk;
 }
 
-GfxResult DeviceCore::SetViewport(const GfxViewport& viewport)
-{
+GfxResult DeviceCore::SetViewport(const GfxViewport& viewport) {
     if (GfxResult r = CheckAlive("SetViewport"); GfxFailed(r)) return r;
     if (viewport.width == 0 || viewport.height == 0 ||
         viewport.x + viewport.width > params_.backBufferWidth ||
@@ -285,16 +259,14 @@ GfxResult DeviceCore::SetViewport(const GfxViewport& viewport)
     return kGfxOk;
 }
 
-GfxResult DeviceCore::GetViewport(GfxViewport& out) const
-{
+GfxResult DeviceCore::GetViewport(GfxViewport& out) const {
     if (destroyed_) return kGfxInvalidCall;
     out = state_.viewport;
     return kGfxOk;
 }
 
 GfxResult DeviceCore::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage,
-                                         std::uint32_t fvf, GfxPool pool, GfxVertexBuffer** out)
-{
+                                         std::uint32_t fvf, GfxPool pool, GfxVertexBuffer** out) {
     if (out) *out = nullptr;
     if (GfxResult r = CheckAlive("CreateVertexBuffer"); GfxFailed(r)) return r;
     if (out == nullptr || length == 0 || !FvfSupported(fvf) || length < FvfStride(fvf)) {
@@ -307,9 +279,8 @@ GfxResult DeviceCore::CreateVertexBuffer(std::uint32_t length, std::uint32_t usa
     return kGfxOk;
 }
 
-GfxResult DeviceCore::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage,
-                                        GfxFormat format, GfxPool pool, GfxIndexBuffer** out)
-{
+GfxResult DeviceCore::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, GfxFormat format,
+                                        GfxPool pool, GfxIndexBuffer** out) {
     if (out) *out = nullptr;
     if (GfxResult r = CheckAlive("CreateIndexBuffer"); GfxFailed(r)) return r;
     if (out == nullptr || length < 2 || format != GfxFormat::Index16) {
@@ -322,10 +293,9 @@ GfxResult DeviceCore::CreateIndexBuffer(std::uint32_t length, std::uint32_t usag
     return kGfxOk;
 }
 
-GfxResult DeviceCore::CreateTexture(std::uint32_t width, std::uint32_t height,
-                                    std::uint32_t levels, std::uint32_t usage, GfxFormat format,
-                                    GfxPool pool, GfxTexture** out)
-{
+GfxResult DeviceCore::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
+                                    std::uint32_t usage, GfxFormat format, GfxPool pool,
+                                    GfxTexture** out) {
     if (out) *out = nullptr;
     if (GfxResult r = CheckAlive("CreateTexture"); GfxFailed(r)) return r;
     if (out == nullptr || width == 0 || height == 0 || width > 4096 || height > 4096 ||
@@ -339,8 +309,7 @@ GfxResult DeviceCore::CreateTexture(std::uint32_t width, std::uint32_t height,
     return kGfxOk;
 }
 
-GfxResult DeviceCore::UpdateTexture(GfxTexture* source, GfxTexture* destination)
-{
+GfxResult DeviceCore::UpdateTexture(GfxTexture* source, GfxTexture* destination) {
     if (GfxResult r = CheckAlive("UpdateTexture"); GfxFailed(r)) return r;
     if (source == nullptr || destination == nullptr) {
         return Violation("UpdateTexture without textures");
@@ -352,15 +321,15 @@ GfxResult DeviceCore::UpdateTexture(GfxTexture* source, GfxTexture* destination)
     if (src->Pool() != GfxPool::SystemMem || dst->Pool() != GfxPool::Default ||
         src->Width() != dst->Width() || src->Height() != dst->Height() ||
         src->Format() != dst->Format() || src->Locked() || dst->Locked()) {
-        return Violation("UpdateTexture needs a system-memory source and a default-pool "
-                         "destination of the same size and format");
+        return Violation(
+            "UpdateTexture needs a system-memory source and a default-pool "
+            "destination of the same size and format");
     }
     dst->CopyFrom(*src);
     return kGfxOk;
 }
 
-GfxResult DeviceCore::CreateDeviceFont(int height, GfxFont** out)
-{
+GfxResult DeviceCore::CreateDeviceFont(int height, GfxFont** out) {
     if (out) *out = nullptr;
     if (GfxResult r = CheckAlive("CreateDeviceFont"); GfxFailed(r)) return r;
     if (out == nullptr || height == 0) {
@@ -370,8 +339,7 @@ GfxResult DeviceCore::CreateDeviceFont(int height, GfxFont** out)
     return DeviceFont::Create(*this, height, out);
 }
 
-GfxResult DeviceCore::SetVertexFormat(std::uint32_t fvf)
-{
+GfxResult DeviceCore::SetVertexFormat(std::uint32_t fvf) {
     if (GfxResult r = CheckAlive("SetVertexFormat"); GfxFailed(r)) return r;
     if (!FvfSupported(fvf)) {
         return Violation("SetVertexFormat of an unsupported format");
@@ -381,8 +349,7 @@ GfxResult DeviceCore::SetVertexFormat(std::uint32_t fvf)
 }
 
 GfxResult DeviceCore::SetStreamSource(std::uint32_t stream, GfxVertexBuffer* buffer,
-                                      std::uint32_t stride)
-{
+                                      std::uint32_t stride) {
     if (GfxResult r = CheckAlive("SetStreamSource"); GfxFailed(r)) return r;
     if (stream != 0) {
         return Violation("SetStreamSource beyond stream 0");
@@ -393,8 +360,7 @@ GfxResult DeviceCore::SetStreamSource(std::uint32_t stream, GfxVertexBuffer* buf
     return kGfxOk;
 }
 
-GfxResult DeviceCore::SetIndices(GfxIndexBuffer* buffer, std::uint32_t baseVertex)
-{
+GfxResult DeviceCore::SetIndices(GfxIndexBuffer* buffer, std::uint32_t baseVertex) {
     if (GfxResult r = CheckAlive("SetIndices"); GfxFailed(r)) return r;
     if (GfxResult r = CheckUsable(AsResource(buffer), "SetIndices"); GfxFailed(r)) return r;
     state_.indices = buffer;
@@ -402,8 +368,7 @@ GfxResult DeviceCore::SetIndices(GfxIndexBuffer* buffer, std::uint32_t baseVerte
     return kGfxOk;
 }
 
-GfxResult DeviceCore::ValidateDraw(PrimitiveType type, std::uint32_t primCount)
-{
+GfxResult DeviceCore::ValidateDraw(PrimitiveType type, std::uint32_t primCount) {
     if (!inScene_) {
         return Violation("draw outside a scene");
     }
@@ -424,8 +389,7 @@ GfxResult DeviceCore::ValidateDraw(PrimitiveType type, std::uint32_t primCount)
 }
 
 GfxResult DeviceCore::DrawPrimitive(PrimitiveType type, std::uint32_t startVertex,
-                                    std::uint32_t primCount)
-{
+                                    std::uint32_t primCount) {
     if (GfxResult r = CheckAlive("DrawPrimitive"); GfxFailed(r)) return r;
     if (GfxResult r = ValidateDraw(type, primCount); GfxFailed(r)) return r;
     auto* vb = static_cast<MemoryVertexBuffer*>(state_.stream);
@@ -451,8 +415,7 @@ GfxResult DeviceCore::DrawPrimitive(PrimitiveType type, std::uint32_t startVerte
 
 GfxResult DeviceCore::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t minIndex,
                                            std::uint32_t numVertices, std::uint32_t startIndex,
-                                           std::uint32_t primCount)
-{
+                                           std::uint32_t primCount) {
     if (GfxResult r = CheckAlive("DrawIndexedPrimitive"); GfxFailed(r)) return r;
     if (GfxResult r = ValidateDraw(type, primCount); GfxFailed(r)) return r;
     auto* vb = static_cast<MemoryVertexBuffer*>(state_.stream);
@@ -478,8 +441,9 @@ GfxResult DeviceCore::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t min
         return Violation("DrawIndexedPrimitive beyond the index buffer");
     }
     // Every index read must stay inside the vertex buffer.
-    const CheckedIndices check{ib, ib->Version(), vb, vb->Length(), state_.streamStride,
-                               state_.baseVertex, startIndex, call.elementCount};
+    const CheckedIndices check{ib,           ib->Version(),       vb,
+                               vb->Length(), state_.streamStride, state_.baseVertex,
+                               startIndex,   call.elementCount};
     if (!(check == checked_)) {
         const std::uint64_t vertices = vb->Length() / state_.streamStride;
         const std::uint16_t* idx = ib->Indices() + startIndex;
@@ -494,8 +458,7 @@ GfxResult DeviceCore::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t min
 }
 
 GfxResult DeviceCore::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primCount,
-                                      const void* vertices, std::uint32_t stride)
-{
+                                      const void* vertices, std::uint32_t stride) {
     if (GfxResult r = CheckAlive("DrawPrimitiveUP"); GfxFailed(r)) return r;
     if (GfxResult r = ValidateDraw(type, primCount); GfxFailed(r)) return r;
     if (vertices == nullptr || stride < FvfStride(state_.fvf)) {
@@ -516,8 +479,7 @@ GfxResult DeviceCore::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primCoun
 GfxResult DeviceCore::DrawIndexedPrimitiveUP(PrimitiveType type, std::uint32_t minIndex,
                                              std::uint32_t numVertices, std::uint32_t primCount,
                                              const std::uint16_t* indices, const void* vertices,
-                                             std::uint32_t stride)
-{
+                                             std::uint32_t stride) {
     if (GfxResult r = CheckAlive("DrawIndexedPrimitiveUP"); GfxFailed(r)) return r;
     if (GfxResult r = ValidateDraw(type, primCount); GfxFailed(r)) return r;
     if (vertices == nullptr || indices == nullptr || stride < FvfStride(state_.fvf)) {
@@ -545,8 +507,7 @@ GfxResult DeviceCore::DrawIndexedPrimitiveUP(PrimitiveType type, std::uint32_t m
 }
 
 GfxResult DeviceCore::ReadBackBuffer(std::vector<std::uint32_t>& argb, std::uint32_t& width,
-                                     std::uint32_t& height)
-{
+                                     std::uint32_t& height) {
     if (GfxResult r = CheckAlive("ReadBackBuffer"); GfxFailed(r)) return r;
     width = params_.backBufferWidth;
     height = params_.backBufferHeight;
@@ -554,8 +515,7 @@ GfxResult DeviceCore::ReadBackBuffer(std::vector<std::uint32_t>& argb, std::uint
     return DoReadBackBuffer(argb);
 }
 
-std::uint32_t DeviceCore::AddRef()
-{
+std::uint32_t DeviceCore::AddRef() {
     if (destroyed_) {
         Violation("device used after release: AddRef");
         return 0;
@@ -563,8 +523,7 @@ std::uint32_t DeviceCore::AddRef()
     return ++refs_;
 }
 
-std::uint32_t DeviceCore::Release()
-{
+std::uint32_t DeviceCore::Release() {
     if (destroyed_ || refs_ == 0) {
         Violation("device used after release: Release");
         return 0;
@@ -586,8 +545,7 @@ std::uint32_t DeviceCore::Release()
     return 0;
 }
 
-bool DeviceCore::OnResourceReleased(MemoryResource& resource)
-{
+bool DeviceCore::OnResourceReleased(MemoryResource& resource) {
     // A released resource leaves every binding it had.
     for (auto& t : state_.textures) {
         if (AsResource(t) == &resource) t = nullptr;
@@ -612,9 +570,8 @@ bool DeviceCore::OnResourceReleased(MemoryResource& resource)
     return true;
 }
 
-void DeviceCore::OnResourceDeleted(MemoryResource& resource)
-{
+void DeviceCore::OnResourceDeleted(MemoryResource& resource) {
     live_.erase(&resource);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -5,8 +5,8 @@
 #include "platform/gfx/MemoryResource.h"
 
 #include <memory>
-#include <vector>
 #include <unordered_set>
+#include <vector>
 
 namespace platform {
 
@@ -18,7 +18,7 @@ class MemoryVertexBuffer;
 struct DrawCall {
     PrimitiveType type = PrimitiveType::TriangleList;
     bool indexed = false;
-    bool fromUser = false;         // vertices (and indices) from the caller's memory
+    bool fromUser = false;  // vertices (and indices) from the caller's memory
     std::uint32_t primCount = 0;
     std::uint32_t elementCount = 0;  // vertices (plain) or indices (indexed) read
     std::uint32_t startVertex = 0;   // plain draws from the stream
@@ -137,7 +137,7 @@ protected:
 
 private:
     GfxResult CheckAlive(const char* call);
-    GfxResult ValidateDraw(PrimitiveType type, std::uint32_t primCount) ;
+    GfxResult ValidateDraw(PrimitiveType type, std::uint32_t primCount);
     GfxResult CheckUsable(const MemoryResource* r, const char* what);
 
     std::shared_ptr<DeviceLink> link_;
@@ -164,4 +164,4 @@ private:
     CheckedIndices checked_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -19,20 +19,19 @@ constexpr RenderState kRs[8] = {RenderState::AlphaBlendEnable, RenderState::SrcB
                                 RenderState::DestBlend,        RenderState::ZEnable,
                                 RenderState::AlphaTestEnable,  RenderState::CullMode,
                                 RenderState::ZWriteEnable,     RenderState::Lighting};
-constexpr std::uint32_t kRsValues[8] = {1, Blend::SrcAlpha, Blend::InvSrcAlpha, 0, 0,
-                                        Cull::None, 0, 0};
+constexpr std::uint32_t kRsValues[8] = {1, Blend::SrcAlpha, Blend::InvSrcAlpha, 0, 0, Cull::None, 0,
+                                        0};
 constexpr TextureStageState kTss[9] = {
-    TextureStageState::ColorOp,   TextureStageState::ColorArg1,     TextureStageState::ColorArg2,
-    TextureStageState::AlphaOp,   TextureStageState::AlphaArg1,     TextureStageState::AlphaArg2,
-    TextureStageState::MinFilter, TextureStageState::MagFilter,     TextureStageState::TexCoordIndex};
-constexpr std::uint32_t kTssValues[9] = {TexOp::Modulate, TexArg::Texture, TexArg::Diffuse,
-                                         TexOp::Modulate, TexArg::Texture, TexArg::Diffuse,
+    TextureStageState::ColorOp,   TextureStageState::ColorArg1, TextureStageState::ColorArg2,
+    TextureStageState::AlphaOp,   TextureStageState::AlphaArg1, TextureStageState::AlphaArg2,
+    TextureStageState::MinFilter, TextureStageState::MagFilter, TextureStageState::TexCoordIndex};
+constexpr std::uint32_t kTssValues[9] = {TexOp::Modulate,  TexArg::Texture,  TexArg::Diffuse,
+                                         TexOp::Modulate,  TexArg::Texture,  TexArg::Diffuse,
                                          TexFilter::Point, TexFilter::Point, 0};
 
-} // namespace
+}  // namespace
 
-GfxResult DeviceFont::Create(DeviceCore& device, int height, GfxFont** out)
-{
+GfxResult DeviceFont::Create(DeviceCore& device, int height, GfxFont** out) {
     const BitmapFont& font = BitmapFont::Builtin();
     GfxTexture* atlas = nullptr;
     GfxResult r = device.CreateTexture(font.AtlasWidth(), font.AtlasHeight(), 1, 0,
@@ -47,9 +46,10 @@ GfxResult DeviceFont::Create(DeviceCore& device, int height, GfxFont** out)
         return r;
     }
     for (std::uint32_t y = 0; y < font.AtlasHeight(); ++y) {
-        std::memcpy(static_cast<std::uint8_t*>(rect.bits) + static_cast<std::size_t>(y) * rect.pitch,
-                    font.Atlas().data() + static_cast<std::size_t>(y) * font.AtlasWidth(),
-                    font.AtlasWidth() * 4);
+        std::memcpy(
+            static_cast<std::uint8_t*>(rect.bits) + static_cast<std::size_t>(y) * rect.pitch,
+            font.Atlas().data() + static_cast<std::size_t>(y) * font.AtlasWidth(),
+            font.AtlasWidth() * 4);
     }
     atlas->UnlockRect();
     const int scale = std::max(1, (std::abs(height) + 4) / 8);
@@ -58,19 +58,15 @@ GfxResult DeviceFont::Create(DeviceCore& device, int height, GfxFont** out)
 }
 
 DeviceFont::DeviceFont(DeviceCore& device, int scale, GfxTexture* atlas)
-    : device_(&device), scale_(scale), atlas_(atlas)
-{
-}
+    : device_(&device), scale_(scale), atlas_(atlas) {}
 
-DeviceFont::~DeviceFont()
-{
+DeviceFont::~DeviceFont() {
     if (atlas_) {
         atlas_->Release();
     }
 }
 
-std::uint32_t DeviceFont::Release()
-{
+std::uint32_t DeviceFont::Release() {
     if (refs_ == 0) {
         return 0;
     }
@@ -81,8 +77,7 @@ std::uint32_t DeviceFont::Release()
     return 0;
 }
 
-void DeviceFont::SaveAndSetStates()
-{
+void DeviceFont::SaveAndSetStates() {
     SavedStates& s = saved_;
     for (int i = 0; i < 8; ++i) device_->GetRenderState(kRs[i], s.rs[i]);
     for (int i = 0; i < 9; ++i) device_->GetTextureStageState(0, kTss[i], s.tss[i]);
@@ -95,8 +90,7 @@ void DeviceFont::SaveAndSetStates()
     device_->SetTextureStageState(1, TextureStageState::ColorOp, TexOp::Disable);
 }
 
-void DeviceFont::RestoreStates()
-{
+void DeviceFont::RestoreStates() {
     if (!haveSaved_) {
         return;
     }
@@ -111,8 +105,7 @@ void DeviceFont::RestoreStates()
     haveSaved_ = false;
 }
 
-GfxResult DeviceFont::Begin()
-{
+GfxResult DeviceFont::Begin() {
     if (begun_) {
         return kGfxOk;
     }
@@ -121,8 +114,7 @@ GfxResult DeviceFont::Begin()
     return kGfxOk;
 }
 
-GfxResult DeviceFont::End()
-{
+GfxResult DeviceFont::End() {
     if (!begun_) {
         return kGfxOk;
     }
@@ -132,8 +124,7 @@ GfxResult DeviceFont::End()
 }
 
 int DeviceFont::DrawText(const char* text, int count, GfxRect& rect, std::uint32_t format,
-                         std::uint32_t colour)
-{
+                         std::uint32_t colour) {
     if (text == nullptr) {
         return 0;
     }
@@ -169,10 +160,22 @@ int DeviceFont::DrawText(const char* text, int count, GfxRect& rect, std::uint32
                 const float ct = static_cast<float>(rect.top), cb = static_cast<float>(rect.bottom);
                 if (x1 <= cl || x0 >= cr || y1 <= ct || y0 >= cb) continue;
                 const float du = (u1 - u0) / (x1 - x0), dv = (v1 - v0) / (y1 - y0);
-                if (x0 < cl) { u0 += (cl - x0) * du; x0 = cl; }
-                if (x1 > cr) { u1 -= (x1 - cr) * du; x1 = cr; }
-                if (y0 < ct) { v0 += (ct - y0) * dv; y0 = ct; }
-                if (y1 > cb) { v1 -= (y1 - cb) * dv; y1 = cb; }
+                if (x0 < cl) {
+                    u0 += (cl - x0) * du;
+                    x0 = cl;
+                }
+                if (x1 > cr) {
+                    u1 -= (x1 - cr) * du;
+                    x1 = cr;
+                }
+                if (y0 < ct) {
+                    v0 += (ct - y0) * dv;
+                    y0 = ct;
+                }
+                if (y1 > cb) {
+                    v1 -= (y1 - cb) * dv;
+                    y1 = cb;
+                }
             }
             const VertexRhwDiffuseTex1 a{x0, y0, 0, 1, colour, u0, v0};
             const VertexRhwDiffuseTex1 b{x1, y0, 0, 1, colour, u1, v0};
@@ -194,4 +197,4 @@ int DeviceFont::DrawText(const char* text, int count, GfxRect& rect, std::uint32
     return height;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-
 namespace platform {
 
 class DeviceCore;
@@ -57,4 +56,4 @@ private:
     std::vector<VertexRhwDiffuseTex1> quads_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-GfxLight DeviceState::DefaultLight()
-{
+GfxLight DeviceState::DefaultLight() {
     GfxLight l;
     l.type = LightType::Directional;
     l.diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -11,8 +10,7 @@ GfxLight DeviceState::DefaultLight()
     return l;
 }
 
-DeviceState DeviceState::Defaults(std::uint32_t width, std::uint32_t height)
-{
+DeviceState DeviceState::Defaults(std::uint32_t width, std::uint32_t height) {
     DeviceState s;
     s.At(RenderState::ZEnable) = 1;
     s.At(RenderState::ZWriteEnable) = 1;
@@ -61,4 +59,4 @@ DeviceState DeviceState::Defaults(std::uint32_t width, std::uint32_t height)
     return s;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -40,16 +40,14 @@ struct DeviceState {
 
     std::uint32_t Get(RenderState s) const { return renderStates[static_cast<std::size_t>(s)]; }
     std::uint32_t& At(RenderState s) { return renderStates[static_cast<std::size_t>(s)]; }
-    std::uint32_t Get(std::uint32_t stage, TextureStageState s) const
-    {
+    std::uint32_t Get(std::uint32_t stage, TextureStageState s) const {
         return stageStates[stage][static_cast<std::size_t>(s)];
     }
-    std::uint32_t& At(std::uint32_t stage, TextureStageState s)
-    {
+    std::uint32_t& At(std::uint32_t stage, TextureStageState s) {
         return stageStates[stage][static_cast<std::size_t>(s)];
     }
     const Matrix4& Get(TransformType t) const { return transforms[static_cast<std::size_t>(t)]; }
     Matrix4& At(TransformType t) { return transforms[static_cast<std::size_t>(t)]; }
 };
 
-} // namespace platform
+}  // namespace platform

@@ -3,8 +3,7 @@
 namespace platform {
 
 PresentParameters FlipChainParameters(std::uint32_t width, std::uint32_t height, GfxFormat format,
-                                      void* window, bool windowed)
-{
+                                      void* window, bool windowed) {
     PresentParameters p;
     p.backBufferWidth = width;
     p.backBufferHeight = height;
@@ -21,4 +20,4 @@ PresentParameters FlipChainParameters(std::uint32_t width, std::uint32_t height,
     return p;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -13,4 +13,4 @@ namespace platform {
 PresentParameters FlipChainParameters(std::uint32_t width, std::uint32_t height, GfxFormat format,
                                       void* window, bool windowed);
 
-} // namespace platform
+}  // namespace platform

@@ -82,14 +82,13 @@ public:
                                          std::uint32_t fvf, GfxPool pool,
                                          GfxVertexBuffer** out) = 0;
     // length in bytes; format GfxFormat::Index16.
-    virtual GfxResult CreateIndexBuffer(std::uint32_t length, std::uint32_t usage,
-                                        GfxFormat format, GfxPool pool,
-                                        GfxIndexBuffer** out) = 0;
+    virtual GfxResult CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, GfxFormat format,
+                                        GfxPool pool, GfxIndexBuffer** out) = 0;
     // format A8R8G8B8, X8R8G8B8 or R5G6B5; levels 0 means a full chain (only level 0 is
     // kept either way).
-    virtual GfxResult CreateTexture(std::uint32_t width, std::uint32_t height,
-                                    std::uint32_t levels, std::uint32_t usage,
-                                    GfxFormat format, GfxPool pool, GfxTexture** out) = 0;
+    virtual GfxResult CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
+                                    std::uint32_t usage, GfxFormat format, GfxPool pool,
+                                    GfxTexture** out) = 0;
     // Copies a system-memory texture into a default-pool texture of the same size and
     // format.
     virtual GfxResult UpdateTexture(GfxTexture* source, GfxTexture* destination) = 0;
@@ -114,8 +113,8 @@ public:
     // 16-bit indices from the caller's memory.
     virtual GfxResult DrawIndexedPrimitiveUP(PrimitiveType type, std::uint32_t minIndex,
                                              std::uint32_t numVertices, std::uint32_t primCount,
-                                             const std::uint16_t* indices,
-                                             const void* vertices, std::uint32_t stride) = 0;
+                                             const std::uint16_t* indices, const void* vertices,
+                                             std::uint32_t stride) = 0;
 
     // The back buffer's pixels as ARGB, rows from the top (screenshots and tests). The
     // recording device answers its last clear colour everywhere.
@@ -130,4 +129,4 @@ protected:
     virtual ~GfxDevice() = default;
 };
 
-} // namespace platform
+}  // namespace platform

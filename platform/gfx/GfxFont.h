@@ -27,4 +27,4 @@ public:
     virtual GfxResult OnResetDevice() = 0;
 };
 
-} // namespace platform
+}  // namespace platform

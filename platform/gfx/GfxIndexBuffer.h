@@ -19,4 +19,4 @@ public:
     virtual std::uint32_t Usage() const = 0;
 };
 
-} // namespace platform
+}  // namespace platform

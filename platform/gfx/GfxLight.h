@@ -51,4 +51,4 @@ struct GfxMaterial {
     bool operator==(const GfxMaterial&) const = default;
 };
 
-} // namespace platform
+}  // namespace platform

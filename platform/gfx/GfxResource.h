@@ -17,4 +17,4 @@ protected:
     virtual ~GfxResource() = default;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -17,10 +17,14 @@ constexpr GfxResult kGfxNotAvailable = static_cast<GfxResult>(0x8876086Au);
 constexpr GfxResult kGfxInvalidCall = static_cast<GfxResult>(0x8876086Cu);
 constexpr GfxResult kGfxOutOfVideoMemory = static_cast<GfxResult>(0x8876017Cu);
 
-constexpr bool GfxFailed(GfxResult r) { return r < 0; }
-constexpr bool GfxSucceeded(GfxResult r) { return r >= 0; }
+constexpr bool GfxFailed(GfxResult r) {
+    return r < 0;
+}
+constexpr bool GfxSucceeded(GfxResult r) {
+    return r >= 0;
+}
 
 // "OK", "E_FAIL", "D3DERR_DEVICELOST", ...; "unknown" for any other code.
 const char* GfxResultName(GfxResult r);
 
-} // namespace platform
+}  // namespace platform

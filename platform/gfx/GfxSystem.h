@@ -28,4 +28,4 @@ protected:
     virtual ~GfxSystem() = default;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -25,4 +25,4 @@ public:
     virtual std::uint32_t Usage() const = 0;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -16,13 +16,15 @@ enum class GfxFormat : std::uint32_t {
 };
 
 // Bytes per texel of a texture format (0 for formats that are not texture formats).
-constexpr std::uint32_t GfxFormatBytes(GfxFormat f)
-{
+constexpr std::uint32_t GfxFormatBytes(GfxFormat f) {
     switch (f) {
-    case GfxFormat::A8R8G8B8:
-    case GfxFormat::X8R8G8B8: return 4;
-    case GfxFormat::R5G6B5: return 2;
-    default: return 0;
+        case GfxFormat::A8R8G8B8:
+        case GfxFormat::X8R8G8B8:
+            return 4;
+        case GfxFormat::R5G6B5:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -40,7 +42,7 @@ constexpr std::uint32_t None = 0;
 constexpr std::uint32_t WriteOnly = 0x8;
 // A default-pool texture with this bit can be locked.
 constexpr std::uint32_t Dynamic = 0x200;
-} // namespace GfxUsage
+}  // namespace GfxUsage
 
 // Flexible vertex format bits. Vertex fields come in this order: position (3 floats, or 4
 // with rhw), normal (3 floats), diffuse colour (u32 ARGB), texture coordinates (2 floats
@@ -54,32 +56,32 @@ constexpr std::uint32_t Tex1 = 0x100;
 constexpr std::uint32_t Tex2 = 0x200;
 
 // The formats the game draws with.
-constexpr std::uint32_t XyzDiffuse = Xyz | Diffuse;                          // 0x042
-constexpr std::uint32_t RhwDiffuse = XyzRhw | Diffuse;                       // 0x044
-constexpr std::uint32_t XyzDiffuseTex1 = Xyz | Diffuse | Tex1;               // 0x142
-constexpr std::uint32_t RhwDiffuseTex1 = XyzRhw | Diffuse | Tex1;            // 0x144
-constexpr std::uint32_t XyzNormalDiffuseTex1 = Xyz | Normal | Diffuse | Tex1; // 0x152
-constexpr std::uint32_t XyzNormalDiffuseTex2 = Xyz | Normal | Diffuse | Tex2; // 0x252
-} // namespace Fvf
+constexpr std::uint32_t XyzDiffuse = Xyz | Diffuse;                            // 0x042
+constexpr std::uint32_t RhwDiffuse = XyzRhw | Diffuse;                         // 0x044
+constexpr std::uint32_t XyzDiffuseTex1 = Xyz | Diffuse | Tex1;                 // 0x142
+constexpr std::uint32_t RhwDiffuseTex1 = XyzRhw | Diffuse | Tex1;              // 0x144
+constexpr std::uint32_t XyzNormalDiffuseTex1 = Xyz | Normal | Diffuse | Tex1;  // 0x152
+constexpr std::uint32_t XyzNormalDiffuseTex2 = Xyz | Normal | Diffuse | Tex2;  // 0x252
+}  // namespace Fvf
 
 // True for the six formats above; the devices refuse any other format.
-constexpr bool FvfSupported(std::uint32_t fvf)
-{
+constexpr bool FvfSupported(std::uint32_t fvf) {
     return fvf == Fvf::XyzDiffuse || fvf == Fvf::RhwDiffuse || fvf == Fvf::XyzDiffuseTex1 ||
            fvf == Fvf::RhwDiffuseTex1 || fvf == Fvf::XyzNormalDiffuseTex1 ||
            fvf == Fvf::XyzNormalDiffuseTex2;
 }
 
 // Bytes per vertex of a format.
-constexpr std::uint32_t FvfStride(std::uint32_t fvf)
-{
+constexpr std::uint32_t FvfStride(std::uint32_t fvf) {
     std::uint32_t n = 0;
     if (fvf & Fvf::Xyz) n += 12;
     if (fvf & Fvf::XyzRhw) n += 16;
     if (fvf & Fvf::Normal) n += 12;
     if (fvf & Fvf::Diffuse) n += 4;
-    if (fvf & Fvf::Tex2) n += 16;
-    else if (fvf & Fvf::Tex1) n += 8;
+    if (fvf & Fvf::Tex2)
+        n += 16;
+    else if (fvf & Fvf::Tex1)
+        n += 8;
     return n;
 }
 
@@ -93,15 +95,19 @@ enum class PrimitiveType : std::uint32_t {
 };
 
 // Vertices (or indices) a draw of primCount primitives reads.
-constexpr std::uint32_t PrimitiveVertexCount(PrimitiveType t, std::uint32_t primCount)
-{
+constexpr std::uint32_t PrimitiveVertexCount(PrimitiveType t, std::uint32_t primCount) {
     switch (t) {
-    case PrimitiveType::PointList: return primCount;
-    case PrimitiveType::LineList: return primCount * 2;
-    case PrimitiveType::LineStrip: return primCount + 1;
-    case PrimitiveType::TriangleList: return primCount * 3;
-    case PrimitiveType::TriangleStrip:
-    case PrimitiveType::TriangleFan: return primCount + 2;
+        case PrimitiveType::PointList:
+            return primCount;
+        case PrimitiveType::LineList:
+            return primCount * 2;
+        case PrimitiveType::LineStrip:
+            return primCount + 1;
+        case PrimitiveType::TriangleList:
+            return primCount * 3;
+        case PrimitiveType::TriangleStrip:
+        case PrimitiveType::TriangleFan:
+            return primCount + 2;
     }
     return 0;
 }
@@ -120,13 +126,13 @@ namespace GfxClear {
 constexpr std::uint32_t Target = 1;
 constexpr std::uint32_t ZBuffer = 2;
 constexpr std::uint32_t Stencil = 4;
-} // namespace GfxClear
+}  // namespace GfxClear
 
 // Device creation flags (vertex processing).
 namespace GfxCreate {
 constexpr std::uint32_t SoftwareVertexProcessing = 0x20;
 constexpr std::uint32_t HardwareVertexProcessing = 0x40;
-} // namespace GfxCreate
+}  // namespace GfxCreate
 
 enum class SwapEffect : std::uint32_t {
     None = 0,
@@ -139,7 +145,7 @@ namespace PresentInterval {
 constexpr std::uint32_t Default = 0;
 constexpr std::uint32_t One = 1;
 constexpr std::uint32_t Immediate = 0x80000000u;
-} // namespace PresentInterval
+}  // namespace PresentInterval
 
 // What the device is asked to be; kept by its user for every later reset.
 struct PresentParameters {
@@ -201,4 +207,4 @@ struct GfxLockedRect {
     void* bits = nullptr;
 };
 
-} // namespace platform
+}  // namespace platform

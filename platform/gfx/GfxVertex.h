@@ -55,4 +55,4 @@ static_assert(sizeof(VertexXyzNormalDiffuseTex2) == FvfStride(Fvf::XyzNormalDiff
 static_assert(FvfStride(Fvf::XyzNormalDiffuseTex1) == 36);
 static_assert(FvfStride(Fvf::XyzNormalDiffuseTex2) == 44);
 
-} // namespace platform
+}  // namespace platform

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-GlBaseline::~GlBaseline()
-{
+GlBaseline::~GlBaseline() {
     if (context_) {
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
         if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -26,8 +25,7 @@ GlBaseline::~GlBaseline()
 bool GlBaseline::Create(int width, int height, const VertexXyzNormalDiffuseTex1* vertices,
                         std::uint32_t vertexCount, const std::uint16_t* indices,
                         std::uint32_t indexCount, const std::uint32_t* texels,
-                        std::uint32_t texWidth, std::uint32_t texHeight)
-{
+                        std::uint32_t texWidth, std::uint32_t texHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
     window_ = CreateGlWindow("baseline", width, height);
@@ -57,8 +55,7 @@ bool GlBaseline::Create(int width, int height, const VertexXyzNormalDiffuseTex1*
 }
 
 void GlBaseline::DrawFrame(const Matrix4& view, const Matrix4& projection, const Matrix4* worlds,
-                           int worldCount, const GfxLight& light)
-{
+                           int worldCount, const GfxLight& light) {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -90,7 +87,8 @@ void GlBaseline::DrawFrame(const Matrix4& view, const Matrix4& projection, const
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixf(view.Data());
         const float pos[4] = {-light.direction.x, -light.direction.y, -light.direction.z, 0};
-        const float diffuse[4] = {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a};
+        const float diffuse[4] = {light.diffuse.r, light.diffuse.g, light.diffuse.b,
+                                  light.diffuse.a};
         glLightfv(GL_LIGHT0, GL_POSITION, pos);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
         // The same lighting the device sets up: no specular term, no global ambient.
@@ -123,9 +121,8 @@ void GlBaseline::DrawFrame(const Matrix4& view, const Matrix4& projection, const
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-void GlBaseline::Finish()
-{
+void GlBaseline::Finish() {
     glFinish();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -20,9 +20,8 @@ public:
 
     // Window width x height; vertices and 16-bit indices of one batch; an ARGB texture.
     bool Create(int width, int height, const VertexXyzNormalDiffuseTex1* vertices,
-                std::uint32_t vertexCount, const std::uint16_t* indices,
-                std::uint32_t indexCount, const std::uint32_t* texels, std::uint32_t texWidth,
-                std::uint32_t texHeight);
+                std::uint32_t vertexCount, const std::uint16_t* indices, std::uint32_t indexCount,
+                const std::uint32_t* texels, std::uint32_t texWidth, std::uint32_t texHeight);
     // One frame: clear, the batch once per world matrix, swap.
     void DrawFrame(const Matrix4& view, const Matrix4& projection, const Matrix4* worlds,
                    int worldCount, const GfxLight& light);
@@ -40,4 +39,4 @@ private:
     bool stateSet_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -13,89 +13,118 @@ namespace platform {
 
 namespace {
 
-void ToFloats(std::uint32_t argb, float out[4])
-{
+void ToFloats(std::uint32_t argb, float out[4]) {
     out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
     out[1] = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
     out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
     out[3] = static_cast<float>(argb >> 24) / 255.0f;
 }
 
-void ToFloats(const ColourValue& c, float out[4])
-{
+void ToFloats(const ColourValue& c, float out[4]) {
     out[0] = c.r;
     out[1] = c.g;
     out[2] = c.b;
     out[3] = c.a;
 }
 
-GLenum GlCompare(std::uint32_t f)
-{
+GLenum GlCompare(std::uint32_t f) {
     switch (f) {
-    case Cmp::Never: return GL_NEVER;
-    case Cmp::Less: return GL_LESS;
-    case Cmp::Equal: return GL_EQUAL;
-    case Cmp::LessEqual: return GL_LEQUAL;
-    case Cmp::Greater: return GL_GREATER;
-    case Cmp::NotEqual: return GL_NOTEQUAL;
-    case Cmp::GreaterEqual: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+        case Cmp::Never:
+            return GL_NEVER;
+        case Cmp::Less:
+            return GL_LESS;
+        case Cmp::Equal:
+            return GL_EQUAL;
+        case Cmp::LessEqual:
+            return GL_LEQUAL;
+        case Cmp::Greater:
+            return GL_GREATER;
+        case Cmp::NotEqual:
+            return GL_NOTEQUAL;
+        case Cmp::GreaterEqual:
+            return GL_GEQUAL;
+        default:
+            return GL_ALWAYS;
     }
 }
 
-GLenum GlBlend(std::uint32_t b)
-{
+GLenum GlBlend(std::uint32_t b) {
     switch (b) {
-    case Blend::Zero: return GL_ZERO;
-    case Blend::One: return GL_ONE;
-    case Blend::SrcColor: return GL_SRC_COLOR;
-    case Blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case Blend::SrcAlpha: return GL_SRC_ALPHA;
-    case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case Blend::DestAlpha: return GL_DST_ALPHA;
-    case Blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case Blend::DestColor: return GL_DST_COLOR;
-    case Blend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
-    default: return GL_ONE;
+        case Blend::Zero:
+            return GL_ZERO;
+        case Blend::One:
+            return GL_ONE;
+        case Blend::SrcColor:
+            return GL_SRC_COLOR;
+        case Blend::InvSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case Blend::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case Blend::InvSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case Blend::DestAlpha:
+            return GL_DST_ALPHA;
+        case Blend::InvDestAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case Blend::DestColor:
+            return GL_DST_COLOR;
+        case Blend::InvDestColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        default:
+            return GL_ONE;
     }
 }
 
-GLenum GlPrimitive(PrimitiveType t)
-{
+GLenum GlPrimitive(PrimitiveType t) {
     switch (t) {
-    case PrimitiveType::PointList: return GL_POINTS;
-    case PrimitiveType::LineList: return GL_LINES;
-    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
-    case PrimitiveType::TriangleList: return GL_TRIANGLES;
-    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+        case PrimitiveType::PointList:
+            return GL_POINTS;
+        case PrimitiveType::LineList:
+            return GL_LINES;
+        case PrimitiveType::LineStrip:
+            return GL_LINE_STRIP;
+        case PrimitiveType::TriangleList:
+            return GL_TRIANGLES;
+        case PrimitiveType::TriangleStrip:
+            return GL_TRIANGLE_STRIP;
+        case PrimitiveType::TriangleFan:
+            return GL_TRIANGLE_FAN;
     }
     return GL_TRIANGLES;
 }
 
-GLint GlFilter(std::uint32_t f)
-{
+GLint GlFilter(std::uint32_t f) {
     return f == TexFilter::Point || f == TexFilter::None ? GL_NEAREST : GL_LINEAR;
 }
 
-GLint GlAddress(std::uint32_t a)
-{
+GLint GlAddress(std::uint32_t a) {
     switch (a) {
-    case TexAddress::Mirror: return GL_MIRRORED_REPEAT;
-    case TexAddress::Clamp: return GL_CLAMP_TO_EDGE;
-    case TexAddress::Border: return GL_CLAMP_TO_BORDER;
-    default: return GL_REPEAT;
+        case TexAddress::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TexAddress::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TexAddress::Border:
+            return GL_CLAMP_TO_BORDER;
+        default:
+            return GL_REPEAT;
     }
 }
 
 // Combiner source and operand of a stage argument.
-void GlArg(std::uint32_t arg, bool alpha, std::uint32_t& source, std::uint32_t& operand)
-{
+void GlArg(std::uint32_t arg, bool alpha, std::uint32_t& source, std::uint32_t& operand) {
     switch (arg & TexArg::SelectMask) {
-    case TexArg::Current: source = GL_PREVIOUS; break;
-    case TexArg::Texture: source = GL_TEXTURE; break;
-    case TexArg::TFactor: source = GL_CONSTANT; break;
-    default: source = GL_PRIMARY_COLOR; break;  // Diffuse (Specular is always black here)
+        case TexArg::Current:
+            source = GL_PREVIOUS;
+            break;
+        case TexArg::Texture:
+            source = GL_TEXTURE;
+            break;
+        case TexArg::TFactor:
+            source = GL_CONSTANT;
+            break;
+        default:
+            source = GL_PRIMARY_COLOR;
+            break;  // Diffuse (Specular is always black here)
     }
     const bool complement = (arg & TexArg::Complement) != 0;
     if (alpha || (arg & TexArg::AlphaReplicate)) {
@@ -108,8 +137,7 @@ void GlArg(std::uint32_t arg, bool alpha, std::uint32_t& source, std::uint32_t& 
 // Fills mode, scale, sources 0..2 and operands 0..2 of one combiner (colour or alpha).
 // Answers false for Disable.
 bool Combiner(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, bool alpha,
-              std::uint32_t* out, bool& needsWhite)
-{
+              std::uint32_t* out, bool& needsWhite) {
     std::uint32_t& mode = out[0];
     std::uint32_t& scale = out[1];
     std::uint32_t* src = out + 2;
@@ -120,73 +148,72 @@ bool Combiner(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, bool alp
         opd[i] = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
     }
     switch (op) {
-    case TexOp::Disable:
-        return false;
-    case TexOp::SelectArg1:
-        mode = GL_REPLACE;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        break;
-    case TexOp::SelectArg2:
-        mode = GL_REPLACE;
-        GlArg(arg2, alpha, src[0], opd[0]);
-        break;
-    case TexOp::Modulate4x:
-        scale = 4;
-        [[fallthrough]];
-    case TexOp::Modulate2x:
-        if (scale == 1) scale = 2;
-        [[fallthrough]];
-    case TexOp::Modulate:
-        mode = GL_MODULATE;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        GlArg(arg2, alpha, src[1], opd[1]);
-        break;
-    case TexOp::Add:
-        mode = GL_ADD;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        GlArg(arg2, alpha, src[1], opd[1]);
-        break;
-    case TexOp::AddSigned2x:
-        scale = 2;
-        [[fallthrough]];
-    case TexOp::AddSigned:
-        mode = GL_ADD_SIGNED;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        GlArg(arg2, alpha, src[1], opd[1]);
-        break;
-    case TexOp::Subtract:
-        mode = GL_SUBTRACT;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        GlArg(arg2, alpha, src[1], opd[1]);
-        break;
-    case TexOp::AddSmooth:
-        // a + b - ab = white * a + b * (1 - a)
-        mode = GL_INTERPOLATE;
-        src[0] = GL_CONSTANT;
-        opd[0] = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
-        GlArg(arg2, alpha, src[1], opd[1]);
-        GlArg(arg1, alpha, src[2], opd[2]);
-        needsWhite = true;
-        break;
-    case TexOp::BlendDiffuseAlpha:
-    case TexOp::BlendTextureAlpha:
-        mode = GL_INTERPOLATE;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        GlArg(arg2, alpha, src[1], opd[1]);
-        src[2] = op == TexOp::BlendDiffuseAlpha ? GL_PRIMARY_COLOR : GL_TEXTURE;
-        opd[2] = GL_SRC_ALPHA;
-        break;
-    default:
-        mode = GL_MODULATE;
-        GlArg(arg1, alpha, src[0], opd[0]);
-        GlArg(arg2, alpha, src[1], opd[1]);
-        break;
+        case TexOp::Disable:
+            return false;
+        case TexOp::SelectArg1:
+            mode = GL_REPLACE;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            break;
+        case TexOp::SelectArg2:
+            mode = GL_REPLACE;
+            GlArg(arg2, alpha, src[0], opd[0]);
+            break;
+        case TexOp::Modulate4x:
+            scale = 4;
+            [[fallthrough]];
+        case TexOp::Modulate2x:
+            if (scale == 1) scale = 2;
+            [[fallthrough]];
+        case TexOp::Modulate:
+            mode = GL_MODULATE;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            GlArg(arg2, alpha, src[1], opd[1]);
+            break;
+        case TexOp::Add:
+            mode = GL_ADD;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            GlArg(arg2, alpha, src[1], opd[1]);
+            break;
+        case TexOp::AddSigned2x:
+            scale = 2;
+            [[fallthrough]];
+        case TexOp::AddSigned:
+            mode = GL_ADD_SIGNED;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            GlArg(arg2, alpha, src[1], opd[1]);
+            break;
+        case TexOp::Subtract:
+            mode = GL_SUBTRACT;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            GlArg(arg2, alpha, src[1], opd[1]);
+            break;
+        case TexOp::AddSmooth:
+            // a + b - ab = white * a + b * (1 - a)
+            mode = GL_INTERPOLATE;
+            src[0] = GL_CONSTANT;
+            opd[0] = alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
+            GlArg(arg2, alpha, src[1], opd[1]);
+            GlArg(arg1, alpha, src[2], opd[2]);
+            needsWhite = true;
+            break;
+        case TexOp::BlendDiffuseAlpha:
+        case TexOp::BlendTextureAlpha:
+            mode = GL_INTERPOLATE;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            GlArg(arg2, alpha, src[1], opd[1]);
+            src[2] = op == TexOp::BlendDiffuseAlpha ? GL_PRIMARY_COLOR : GL_TEXTURE;
+            opd[2] = GL_SRC_ALPHA;
+            break;
+        default:
+            mode = GL_MODULATE;
+            GlArg(arg1, alpha, src[0], opd[0]);
+            GlArg(arg2, alpha, src[1], opd[1]);
+            break;
     }
     return true;
 }
 
-bool ReadsTexture(std::uint32_t op, std::uint32_t a1, std::uint32_t a2)
-{
+bool ReadsTexture(std::uint32_t op, std::uint32_t a1, std::uint32_t a2) {
     if (op == TexOp::Disable) return false;
     if ((a1 & TexArg::SelectMask) == TexArg::Texture && op != TexOp::SelectArg2) return true;
     if ((a2 & TexArg::SelectMask) == TexArg::Texture && op != TexOp::SelectArg1) return true;
@@ -201,10 +228,9 @@ const Matrix4 kZFix = [] {
     return m;
 }();
 
-} // namespace
+}  // namespace
 
-bool GlDevice::UnitSetup::operator==(const UnitSetup& o) const
-{
+bool GlDevice::UnitSetup::operator==(const UnitSetup& o) const {
     return enabled == o.enabled && texture == o.texture &&
            std::memcmp(colour, o.colour, sizeof colour) == 0 &&
            std::memcmp(alpha, o.alpha, sizeof alpha) == 0 && envColour == o.envColour &&
@@ -212,16 +238,14 @@ bool GlDevice::UnitSetup::operator==(const UnitSetup& o) const
 }
 
 GfxResult GlDevice::Create(const PresentParameters& params, void* window, void* context,
-                           GfxDevice** out)
-{
+                           GfxDevice** out) {
     auto* device = new GlDevice(params, window, context);
     *out = device;
     return kGfxOk;
 }
 
 GlDevice::GlDevice(const PresentParameters& params, void* window, void* context)
-    : DeviceCore(params), window_(window), context_(context)
-{
+    : DeviceCore(params), window_(window), context_(context) {
     const std::uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -239,8 +263,7 @@ GlDevice::GlDevice(const PresentParameters& params, void* window, void* context)
     ApplyAll();
 }
 
-void GlDevice::ApplyWindow(const PresentParameters& params)
-{
+void GlDevice::ApplyWindow(const PresentParameters& params) {
     auto* window = static_cast<SDL_Window*>(window_);
     if (params.windowed) {
         SDL_SetWindowFullscreen(window, 0);
@@ -265,8 +288,7 @@ void GlDevice::ApplyWindow(const PresentParameters& params)
     SDL_GL_SetSwapInterval(params.presentationInterval == PresentInterval::Immediate ? 0 : 1);
 }
 
-void GlDevice::ApplyAll()
-{
+void GlDevice::ApplyAll() {
     valid_ = false;
     lightsValid_ = false;
     matrixMode_ = 0;
@@ -306,8 +328,7 @@ void GlDevice::ApplyAll()
     valid_ = true;
 }
 
-void GlDevice::ApplyViewport()
-{
+void GlDevice::ApplyViewport() {
     const GfxViewport& v = state_.viewport;
     glViewport(static_cast<GLint>(v.x),
                static_cast<GLint>(params_.backBufferHeight) - static_cast<GLint>(v.y + v.height),
@@ -315,8 +336,7 @@ void GlDevice::ApplyViewport()
     glDepthRange(v.minZ, v.maxZ);
 }
 
-void GlDevice::SyncViewport()
-{
+void GlDevice::SyncViewport() {
     if (applied_.viewport == state_.viewport) {
         return;
     }
@@ -326,22 +346,24 @@ void GlDevice::SyncViewport()
     if (matrixMode_ == 2) matrixMode_ = 0;
 }
 
-void GlDevice::ApplyRenderStates(bool pretransformed)
-{
+void GlDevice::ApplyRenderStates(bool pretransformed) {
     const DeviceState& s = state_;
     const DeviceState& a = applied_;
     auto changed = [&](RenderState r) { return !valid_ || s.Get(r) != a.Get(r); };
     auto toggle = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
 
     if (changed(RenderState::ZEnable)) toggle(GL_DEPTH_TEST, s.Get(RenderState::ZEnable) != 0);
-    if (changed(RenderState::ZWriteEnable)) glDepthMask(s.Get(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
+    if (changed(RenderState::ZWriteEnable))
+        glDepthMask(s.Get(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
     if (changed(RenderState::ZFunc)) glDepthFunc(GlCompare(s.Get(RenderState::ZFunc)));
-    if (changed(RenderState::AlphaTestEnable)) toggle(GL_ALPHA_TEST, s.Get(RenderState::AlphaTestEnable) != 0);
+    if (changed(RenderState::AlphaTestEnable))
+        toggle(GL_ALPHA_TEST, s.Get(RenderState::AlphaTestEnable) != 0);
     if (changed(RenderState::AlphaFunc) || changed(RenderState::AlphaRef)) {
         glAlphaFunc(GlCompare(s.Get(RenderState::AlphaFunc)),
                     static_cast<float>(s.Get(RenderState::AlphaRef) & 0xFF) / 255.0f);
     }
-    if (changed(RenderState::AlphaBlendEnable)) toggle(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0);
+    if (changed(RenderState::AlphaBlendEnable))
+        toggle(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0);
     if (changed(RenderState::SrcBlend) || changed(RenderState::DestBlend)) {
         glBlendFunc(GlBlend(s.Get(RenderState::SrcBlend)), GlBlend(s.Get(RenderState::DestBlend)));
     }
@@ -355,7 +377,8 @@ void GlDevice::ApplyRenderStates(bool pretransformed)
             glFrontFace(c == Cull::CounterClockwise ? GL_CW : GL_CCW);
         }
     }
-    if (changed(RenderState::DitherEnable)) toggle(GL_DITHER, s.Get(RenderState::DitherEnable) != 0);
+    if (changed(RenderState::DitherEnable))
+        toggle(GL_DITHER, s.Get(RenderState::DitherEnable) != 0);
     if (changed(RenderState::PointSize)) {
         float size;
         const std::uint32_t bits = s.Get(RenderState::PointSize);
@@ -371,16 +394,17 @@ void GlDevice::ApplyRenderStates(bool pretransformed)
         ToFloats(s.Get(RenderState::Ambient), c);
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
     }
-    if (changed(RenderState::NormalizeNormals)) toggle(GL_NORMALIZE, s.Get(RenderState::NormalizeNormals) != 0);
+    if (changed(RenderState::NormalizeNormals))
+        toggle(GL_NORMALIZE, s.Get(RenderState::NormalizeNormals) != 0);
 
     const bool lit = s.Get(RenderState::Lighting) != 0 && !pretransformed;
     if (!valid_ || lit != lighting_) {
         toggle(GL_LIGHTING, lit);
         lighting_ = lit;
     }
-    const bool colourMaterial = lit && s.Get(RenderState::ColorVertex) != 0 &&
-                                (s.fvf & Fvf::Diffuse) != 0 &&
-                                s.Get(RenderState::DiffuseMaterialSource) == MaterialSource::Colour1;
+    const bool colourMaterial =
+        lit && s.Get(RenderState::ColorVertex) != 0 && (s.fvf & Fvf::Diffuse) != 0 &&
+        s.Get(RenderState::DiffuseMaterialSource) == MaterialSource::Colour1;
     if (!valid_ || colourMaterial != colourMaterial_) {
         if (colourMaterial) {
             glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
@@ -396,8 +420,7 @@ void GlDevice::ApplyRenderStates(bool pretransformed)
     }
 }
 
-void GlDevice::ApplyMaterial()
-{
+void GlDevice::ApplyMaterial() {
     const GfxMaterial& m = state_.material;
     float c[4];
     ToFloats(m.ambient, c);
@@ -413,8 +436,7 @@ void GlDevice::ApplyMaterial()
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
 }
 
-void GlDevice::ApplyLights()
-{
+void GlDevice::ApplyLights() {
     const Matrix4& view = state_.Get(TransformType::View);
     if (lightsValid_ && view == lightView_ && state_.lights == applied_.lights &&
         state_.lightEnabled == applied_.lightEnabled) {
@@ -471,8 +493,7 @@ void GlDevice::ApplyLights()
     matrixMode_ = 0;  // the modelview now holds the view alone
 }
 
-void GlDevice::ApplyMatrices(bool pretransformed)
-{
+void GlDevice::ApplyMatrices(bool pretransformed) {
     const int mode = pretransformed ? 2 : 1;
     if (pretransformed) {
         if (matrixMode_ == 2) return;
@@ -511,8 +532,7 @@ void GlDevice::ApplyMatrices(bool pretransformed)
     matrixMode_ = mode;
 }
 
-std::uint32_t GlDevice::TextureName(MemoryTexture& t, std::uint32_t stage)
-{
+std::uint32_t GlDevice::TextureName(MemoryTexture& t, std::uint32_t stage) {
     GLuint name = t.backendName;
     const bool fresh = (name == 0);
     if (fresh) {
@@ -528,17 +548,18 @@ std::uint32_t GlDevice::TextureName(MemoryTexture& t, std::uint32_t stage)
     if (t.backendVersion != t.Version()) {
         const GLsizei w = static_cast<GLsizei>(t.Width()), h = static_cast<GLsizei>(t.Height());
         switch (t.Format()) {
-        case GfxFormat::R5G6B5:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
-                         t.Texels());
-            break;
-        case GfxFormat::X8R8G8B8:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, t.Texels());
-            break;
-        default:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                         t.Texels());
-            break;
+            case GfxFormat::R5G6B5:
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                             t.Texels());
+                break;
+            case GfxFormat::X8R8G8B8:
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                             t.Texels());
+                break;
+            default:
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                             t.Texels());
+                break;
         }
         t.backendVersion = t.Version();
     }
@@ -558,8 +579,7 @@ std::uint32_t GlDevice::TextureName(MemoryTexture& t, std::uint32_t stage)
     return name;
 }
 
-void GlDevice::ApplyTextures(std::uint32_t& activeUnits)
-{
+void GlDevice::ApplyTextures(std::uint32_t& activeUnits) {
     activeUnits = 0;
     bool on = true;
     for (std::uint32_t i = 0; i < kGfxMaxTextureStages; ++i) {
@@ -582,10 +602,9 @@ void GlDevice::ApplyTextures(std::uint32_t& activeUnits)
             }
             Combiner(aop, a1, a2, true, want.alpha, needsWhite);
             want.envColour = needsWhite ? 0xFFFFFFFFu : state_.Get(RenderState::TextureFactor);
-            const bool readsTexture =
-                ReadsTexture(cop, state_.Get(i, TextureStageState::ColorArg1),
-                             state_.Get(i, TextureStageState::ColorArg2)) ||
-                ReadsTexture(aop, a1, a2);
+            const bool readsTexture = ReadsTexture(cop, state_.Get(i, TextureStageState::ColorArg1),
+                                                   state_.Get(i, TextureStageState::ColorArg2)) ||
+                                      ReadsTexture(aop, a1, a2);
             if (activeUnit_ != i) {
                 glActiveTexture(GL_TEXTURE0 + i);
                 activeUnit_ = i;
@@ -601,9 +620,11 @@ void GlDevice::ApplyTextures(std::uint32_t& activeUnits)
             }
             const std::uint32_t tci = state_.Get(i, TextureStageState::TexCoordIndex);
             want.texGen = (tci & 0xFFFF0000u) == TexCoord::CameraSpaceNormal;
-            want.texMatrix = state_.Get(i, TextureStageState::TextureTransformFlags) != TexTransform::Disable;
+            want.texMatrix =
+                state_.Get(i, TextureStageState::TextureTransformFlags) != TexTransform::Disable;
             if (want.texMatrix) {
-                want.matrix = state_.Get(i == 0 ? TransformType::Texture0 : TransformType::Texture1);
+                want.matrix =
+                    state_.Get(i == 0 ? TransformType::Texture0 : TransformType::Texture1);
             }
         }
         UnitSetup& have = units_[i];
@@ -678,16 +699,14 @@ void GlDevice::ApplyTextures(std::uint32_t& activeUnits)
     }
 }
 
-void GlDevice::BindArrayBuffer(std::uint32_t name)
-{
+void GlDevice::BindArrayBuffer(std::uint32_t name) {
     if (arrayBuffer_ != name) {
         glBindBuffer(GL_ARRAY_BUFFER, name);
         arrayBuffer_ = name;
     }
 }
 
-void GlDevice::BindElementBuffer(std::uint32_t name)
-{
+void GlDevice::BindElementBuffer(std::uint32_t name) {
     if (elementBuffer_ != name) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
         elementBuffer_ = name;
@@ -695,8 +714,7 @@ void GlDevice::BindElementBuffer(std::uint32_t name)
 }
 
 void GlDevice::SyncBuffer(MemoryResource& buffer, bool elements, const void* contents,
-                          std::uint32_t length, GfxPool pool)
-{
+                          std::uint32_t length, GfxPool pool) {
     if (buffer.backendName == 0) {
         GLuint name = 0;
         glGenBuffers(1, &name);
@@ -715,8 +733,7 @@ void GlDevice::SyncBuffer(MemoryResource& buffer, bool elements, const void* con
     }
 }
 
-void GlDevice::SetupArrays(const DrawCall& call, std::uint32_t activeUnits)
-{
+void GlDevice::SetupArrays(const DrawCall& call, std::uint32_t activeUnits) {
     const std::uint32_t fvf = state_.fvf;
     const std::uint8_t* base = nullptr;
     std::uint32_t stride = 0;
@@ -791,8 +808,7 @@ void GlDevice::SetupArrays(const DrawCall& call, std::uint32_t activeUnits)
     enabledTexArrays_ = wantArrays;
 }
 
-GfxResult GlDevice::DoDraw(const DrawCall& call)
-{
+GfxResult GlDevice::DoDraw(const DrawCall& call) {
     const bool pretransformed = (state_.fvf & Fvf::XyzRhw) != 0;
     SyncViewport();
     ApplyRenderStates(pretransformed);
@@ -833,8 +849,7 @@ GfxResult GlDevice::DoDraw(const DrawCall& call)
 }
 
 GfxResult GlDevice::DoClear(std::uint32_t flags, std::uint32_t colour, float z,
-                            std::uint32_t /*stencil*/)
-{
+                            std::uint32_t /*stencil*/) {
     SyncViewport();
     const GfxViewport& v = state_.viewport;
     const bool partial = v.x != 0 || v.y != 0 || v.width != params_.backBufferWidth ||
@@ -870,14 +885,12 @@ GfxResult GlDevice::DoClear(std::uint32_t flags, std::uint32_t colour, float z,
     return kGfxOk;
 }
 
-GfxResult GlDevice::DoPresent()
-{
+GfxResult GlDevice::DoPresent() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     return kGfxOk;
 }
 
-GfxResult GlDevice::DoReset(const PresentParameters& params)
-{
+GfxResult GlDevice::DoReset(const PresentParameters& params) {
     ApplyWindow(params);
     // The shadow returns to the defaults (DeviceCore); GL follows at once.
     params_ = params;
@@ -886,14 +899,13 @@ GfxResult GlDevice::DoReset(const PresentParameters& params)
     return kGfxOk;
 }
 
-GfxResult GlDevice::DoReadBackBuffer(std::vector<std::uint32_t>& argb)
-{
+GfxResult GlDevice::DoReadBackBuffer(std::vector<std::uint32_t>& argb) {
     const std::uint32_t w = params_.backBufferWidth, h = params_.backBufferHeight;
     std::vector<std::uint32_t> raw(static_cast<std::size_t>(w) * h);
     glFinish();
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA,
-                 GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_BGRA, GL_UNSIGNED_BYTE,
+                 raw.data());
     for (std::uint32_t y = 0; y < h; ++y) {
         const std::uint32_t* src = raw.data() + static_cast<std::size_t>(h - 1 - y) * w;
         std::uint32_t* dst = argb.data() + static_cast<std::size_t>(y) * w;
@@ -904,8 +916,7 @@ GfxResult GlDevice::DoReadBackBuffer(std::vector<std::uint32_t>& argb)
     return glGetError() == GL_NO_ERROR ? kGfxOk : kGfxFail;
 }
 
-void GlDevice::DoFreeBackendObject(MemoryResource& resource)
-{
+void GlDevice::DoFreeBackendObject(MemoryResource& resource) {
     if (resource.backendName == 0) {
         return;
     }
@@ -923,8 +934,7 @@ void GlDevice::DoFreeBackendObject(MemoryResource& resource)
     resource.backendName = 0;
 }
 
-void GlDevice::DoShutdown()
-{
+void GlDevice::DoShutdown() {
     if (whiteTexture_) {
         glDeleteTextures(1, &whiteTexture_);
         whiteTexture_ = 0;
@@ -936,4 +946,4 @@ void GlDevice::DoShutdown()
     }
 }
 
-} // namespace platform
+}  // namespace platform

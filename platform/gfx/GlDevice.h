@@ -34,7 +34,7 @@ private:
     // What one texture unit was last told.
     struct UnitSetup {
         bool enabled = false;
-        std::uint32_t texture = 0;  // GL name bound
+        std::uint32_t texture = 0;      // GL name bound
         std::uint32_t colour[10] = {};  // combine mode, scale, three sources, three operands
         std::uint32_t alpha[9] = {};
         std::uint32_t envColour = 0;
@@ -84,4 +84,4 @@ private:
     bool colourArray_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -7,26 +7,22 @@
 
 namespace platform {
 
-GlSystem::GlSystem()
-{
+GlSystem::GlSystem() {
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-GlSystem::~GlSystem()
-{
+GlSystem::~GlSystem() {
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
-std::uint32_t GlSystem::Release()
-{
+std::uint32_t GlSystem::Release() {
     delete this;
     return 0;
 }
 
-GfxResult GlSystem::GetDisplayMode(DisplayMode& out)
-{
+GfxResult GlSystem::GetDisplayMode(DisplayMode& out) {
     SDL_DisplayMode mode{};
     if (!videoStarted_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         return kGfxFail;
@@ -38,8 +34,7 @@ GfxResult GlSystem::GetDisplayMode(DisplayMode& out)
     return kGfxOk;
 }
 
-GfxResult GlSystem::GetDeviceCaps(GfxCaps& out)
-{
+GfxResult GlSystem::GetDeviceCaps(GfxCaps& out) {
     if (!videoStarted_) {
         return kGfxFail;
     }
@@ -51,16 +46,14 @@ GfxResult GlSystem::GetDeviceCaps(GfxCaps& out)
     return kGfxOk;
 }
 
-GfxResult GlSystem::CheckDepthFormat(GfxFormat /*displayFormat*/, GfxFormat depthFormat)
-{
+GfxResult GlSystem::CheckDepthFormat(GfxFormat /*displayFormat*/, GfxFormat depthFormat) {
     // The window's visual carries the depth buffer; either request is served by it.
     return depthFormat == GfxFormat::D16 || depthFormat == GfxFormat::D32 ? kGfxOk
-                                                                           : kGfxNotAvailable;
+                                                                          : kGfxNotAvailable;
 }
 
 GfxResult GlSystem::CreateDevice(std::uint32_t /*createFlags*/, const PresentParameters& params,
-                                 GfxDevice** out)
-{
+                                 GfxDevice** out) {
     if (out == nullptr) {
         return kGfxInvalidCall;
     }
@@ -81,4 +74,4 @@ GfxResult GlSystem::CreateDevice(std::uint32_t /*createFlags*/, const PresentPar
     return GlDevice::Create(params, window, context, out);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -26,4 +26,4 @@ private:
     bool videoStarted_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-GlWindow::~GlWindow()
-{
+GlWindow::~GlWindow() {
     if (window_) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     }
@@ -16,8 +15,7 @@ GlWindow::~GlWindow()
     }
 }
 
-bool GlWindow::Create(const char* title, int width, int height)
-{
+bool GlWindow::Create(const char* title, int width, int height) {
     if (!videoStarted_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return false;
@@ -28,17 +26,15 @@ bool GlWindow::Create(const char* title, int width, int height)
     return window_ != nullptr;
 }
 
-void GlWindow::ClientSize(int& width, int& height) const
-{
+void GlWindow::ClientSize(int& width, int& height) const {
     width = height = 0;
     if (window_) {
         SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
     }
 }
 
-void GlWindow::Pump()
-{
+void GlWindow::Pump() {
     SDL_PumpEvents();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -25,4 +25,4 @@ private:
     bool videoStarted_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

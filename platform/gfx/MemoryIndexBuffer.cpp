@@ -3,14 +3,14 @@
 namespace platform {
 
 MemoryIndexBuffer::MemoryIndexBuffer(std::shared_ptr<DeviceLink> link, std::uint32_t length,
-                                       std::uint32_t usage, GfxFormat format, GfxPool pool)
-    : MemoryResource(Kind::IndexBuffer, std::move(link)), bytes_(length, 0), usage_(usage),
-      format_(format), pool_(pool)
-{
-}
+                                     std::uint32_t usage, GfxFormat format, GfxPool pool)
+    : MemoryResource(Kind::IndexBuffer, std::move(link)),
+      bytes_(length, 0),
+      usage_(usage),
+      format_(format),
+      pool_(pool) {}
 
-GfxResult MemoryIndexBuffer::Lock(void** data)
-{
+GfxResult MemoryIndexBuffer::Lock(void** data) {
     if (data == nullptr) {
         return kGfxInvalidCall;
     }
@@ -22,9 +22,8 @@ GfxResult MemoryIndexBuffer::Lock(void** data)
     return kGfxOk;
 }
 
-GfxResult MemoryIndexBuffer::Unlock()
-{
+GfxResult MemoryIndexBuffer::Unlock() {
     return EndLock() ? kGfxOk : kGfxInvalidCall;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -9,8 +9,8 @@ namespace platform {
 
 class MemoryIndexBuffer final : public GfxIndexBuffer, public MemoryResource {
 public:
-    MemoryIndexBuffer(std::shared_ptr<DeviceLink> link, std::uint32_t length,
-                      std::uint32_t usage, GfxFormat format, GfxPool pool);
+    MemoryIndexBuffer(std::shared_ptr<DeviceLink> link, std::uint32_t length, std::uint32_t usage,
+                      GfxFormat format, GfxPool pool);
 
     std::uint32_t AddRef() override { return DoAddRef(); }
     std::uint32_t Release() override { return DoRelease(); }
@@ -21,8 +21,7 @@ public:
     GfxPool Pool() const override { return pool_; }
     std::uint32_t Usage() const override { return usage_; }
 
-    const std::uint16_t* Indices() const
-    {
+    const std::uint16_t* Indices() const {
         return reinterpret_cast<const std::uint16_t*>(bytes_.data());
     }
     std::uint32_t Count() const { return static_cast<std::uint32_t>(bytes_.size() / 2); }
@@ -34,4 +33,4 @@ private:
     GfxPool pool_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -5,20 +5,16 @@
 namespace platform {
 
 MemoryResource::MemoryResource(Kind kind, std::shared_ptr<DeviceLink> link)
-    : kind_(kind), link_(std::move(link))
-{
-}
+    : kind_(kind), link_(std::move(link)) {}
 
-std::uint32_t MemoryResource::DoAddRef()
-{
+std::uint32_t MemoryResource::DoAddRef() {
     if (released_) {
         return 0;
     }
     return ++refs_;
 }
 
-std::uint32_t MemoryResource::DoRelease()
-{
+std::uint32_t MemoryResource::DoRelease() {
     if (released_ || refs_ == 0) {
         return 0;
     }
@@ -38,13 +34,11 @@ std::uint32_t MemoryResource::DoRelease()
     return 0;
 }
 
-bool MemoryResource::Usable() const
-{
+bool MemoryResource::Usable() const {
     return !released_ && DeviceAlive();
 }
 
-bool MemoryResource::BeginLock()
-{
+bool MemoryResource::BeginLock() {
     if (!Usable()) {
         return false;
     }
@@ -56,8 +50,7 @@ bool MemoryResource::BeginLock()
     return true;
 }
 
-bool MemoryResource::EndLock()
-{
+bool MemoryResource::EndLock() {
     if (!Usable()) {
         return false;
     }
@@ -70,4 +63,4 @@ bool MemoryResource::EndLock()
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

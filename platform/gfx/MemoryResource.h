@@ -58,4 +58,4 @@ private:
     std::uint64_t version_ = 1;
 };
 
-} // namespace platform
+}  // namespace platform

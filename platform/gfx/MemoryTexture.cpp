@@ -9,18 +9,18 @@ MemoryTexture::MemoryTexture(std::shared_ptr<DeviceLink> link, std::uint32_t wid
                              GfxFormat format, GfxPool pool)
     : MemoryResource(Kind::Texture, std::move(link)),
       texels_(static_cast<std::size_t>(width) * height * GfxFormatBytes(format), 0),
-      width_(width), height_(height), levels_(levels), usage_(usage), format_(format),
-      pool_(pool)
-{
-}
+      width_(width),
+      height_(height),
+      levels_(levels),
+      usage_(usage),
+      format_(format),
+      pool_(pool) {}
 
-bool MemoryTexture::Lockable() const
-{
+bool MemoryTexture::Lockable() const {
     return pool_ != GfxPool::Default || (usage_ & GfxUsage::Dynamic) != 0;
 }
 
-GfxResult MemoryTexture::LockRect(GfxLockedRect& out)
-{
+GfxResult MemoryTexture::LockRect(GfxLockedRect& out) {
     out = {};
     if (!Lockable() || !BeginLock()) {
         return kGfxInvalidCall;
@@ -30,17 +30,15 @@ GfxResult MemoryTexture::LockRect(GfxLockedRect& out)
     return kGfxOk;
 }
 
-GfxResult MemoryTexture::UnlockRect()
-{
+GfxResult MemoryTexture::UnlockRect() {
     return EndLock() ? kGfxOk : kGfxInvalidCall;
 }
 
-void MemoryTexture::CopyFrom(const MemoryTexture& source)
-{
+void MemoryTexture::CopyFrom(const MemoryTexture& source) {
     if (source.texels_.size() == texels_.size()) {
         std::memcpy(texels_.data(), source.texels_.data(), texels_.size());
         Touch();
     }
 }
 
-} // namespace platform
+}  // namespace platform

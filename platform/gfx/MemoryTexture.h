@@ -42,4 +42,4 @@ private:
     GfxPool pool_;
 };
 
-} // namespace platform
+}  // namespace platform

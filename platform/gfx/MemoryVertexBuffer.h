@@ -9,8 +9,8 @@ namespace platform {
 
 class MemoryVertexBuffer final : public GfxVertexBuffer, public MemoryResource {
 public:
-    MemoryVertexBuffer(std::shared_ptr<DeviceLink> link, std::uint32_t length,
-                       std::uint32_t usage, std::uint32_t fvf, GfxPool pool);
+    MemoryVertexBuffer(std::shared_ptr<DeviceLink> link, std::uint32_t length, std::uint32_t usage,
+                       std::uint32_t fvf, GfxPool pool);
 
     std::uint32_t AddRef() override { return DoAddRef(); }
     std::uint32_t Release() override { return DoRelease(); }
@@ -30,4 +30,4 @@ private:
     GfxPool pool_;
 };
 
-} // namespace platform
+}  // namespace platform

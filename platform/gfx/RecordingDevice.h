@@ -111,4 +111,4 @@ private:
     bool detailed_ = false;  // the current call was logged with its arguments
 };
 
-} // namespace platform
+}  // namespace platform

@@ -7,19 +7,16 @@ namespace platform {
 RecordingSystem::RecordingSystem() = default;
 RecordingSystem::~RecordingSystem() = default;
 
-RecordingDevice* RecordingSystem::LastDevice() const
-{
+RecordingDevice* RecordingSystem::LastDevice() const {
     return devices_.empty() ? nullptr : devices_.back().get();
 }
 
-bool RecordingSystem::Refused(GfxFormat f) const
-{
+bool RecordingSystem::Refused(GfxFormat f) const {
     return std::find(refusedDepthFormats.begin(), refusedDepthFormats.end(), f) !=
            refusedDepthFormats.end();
 }
 
-GfxResult RecordingSystem::GetDisplayMode(DisplayMode& out)
-{
+GfxResult RecordingSystem::GetDisplayMode(DisplayMode& out) {
     if (failDisplayMode) {
         return kGfxFail;
     }
@@ -27,8 +24,7 @@ GfxResult RecordingSystem::GetDisplayMode(DisplayMode& out)
     return kGfxOk;
 }
 
-GfxResult RecordingSystem::GetDeviceCaps(GfxCaps& out)
-{
+GfxResult RecordingSystem::GetDeviceCaps(GfxCaps& out) {
     if (failCaps) {
         return kGfxFail;
     }
@@ -36,14 +32,12 @@ GfxResult RecordingSystem::GetDeviceCaps(GfxCaps& out)
     return kGfxOk;
 }
 
-GfxResult RecordingSystem::CheckDepthFormat(GfxFormat /*displayFormat*/, GfxFormat depthFormat)
-{
+GfxResult RecordingSystem::CheckDepthFormat(GfxFormat /*displayFormat*/, GfxFormat depthFormat) {
     return Refused(depthFormat) ? kGfxNotAvailable : kGfxOk;
 }
 
 GfxResult RecordingSystem::CreateDevice(std::uint32_t createFlags, const PresentParameters& params,
-                                        GfxDevice** out)
-{
+                                        GfxDevice** out) {
     createCalls_.push_back({createFlags, params});
     if (out == nullptr) {
         return kGfxInvalidCall;
@@ -65,4 +59,4 @@ GfxResult RecordingSystem::CreateDevice(std::uint32_t createFlags, const Present
     return kGfxOk;
 }
 
-} // namespace platform
+}  // namespace platform

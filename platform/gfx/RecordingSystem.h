@@ -52,4 +52,4 @@ private:
     std::vector<std::unique_ptr<RecordingDevice>> devices_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,16 +11,14 @@ namespace platform {
 
 namespace {
 
-std::uint16_t ToR5G6B5(std::uint32_t argb)
-{
+std::uint16_t ToR5G6B5(std::uint32_t argb) {
     const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
     return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
 // Writes ARGB texels into a locked level of the given format.
 void WriteTexels(const GfxLockedRect& rect, GfxFormat format, std::uint32_t width,
-                 std::uint32_t height, const std::uint32_t* argb)
-{
+                 std::uint32_t height, const std::uint32_t* argb) {
     auto* base = static_cast<std::uint8_t*>(rect.bits);
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* row = base + static_cast<std::size_t>(y) * rect.pitch;
@@ -34,18 +32,16 @@ void WriteTexels(const GfxLockedRect& rect, GfxFormat format, std::uint32_t widt
     }
 }
 
-std::uint32_t ToByte(float c)
-{
+std::uint32_t ToByte(float c) {
     const float clamped = std::clamp(c, 0.0f, 1.0f);
     return static_cast<std::uint32_t>(clamped * 255.0f + 0.5f);
 }
 
-} // namespace
+}  // namespace
 
 GfxResult CreateTextureFromMemory(GfxDevice& device, const void* bytes, std::size_t size,
                                   std::uint32_t colourKey, GfxFormat format, GfxPool pool,
-                                  GfxTexture** out)
-{
+                                  GfxTexture** out) {
     if (out == nullptr) {
         return kGfxInvalidCall;
     }
@@ -100,8 +96,7 @@ GfxResult CreateTextureFromMemory(GfxDevice& device, const void* bytes, std::siz
 }
 
 GfxResult CreateTextureFromFile(GfxDevice& device, const char* path, std::uint32_t colourKey,
-                                GfxFormat format, GfxPool pool, GfxTexture** out)
-{
+                                GfxFormat format, GfxPool pool, GfxTexture** out) {
     if (out) {
         *out = nullptr;
     }
@@ -116,8 +111,7 @@ GfxResult CreateTextureFromFile(GfxDevice& device, const char* path, std::uint32
                                    out);
 }
 
-GfxResult FillTexture(GfxTexture& texture, TextureFillFunction fill, void* data)
-{
+GfxResult FillTexture(GfxTexture& texture, TextureFillFunction fill, void* data) {
     if (fill == nullptr) {
         return kGfxInvalidCall;
     }
@@ -137,8 +131,8 @@ GfxResult FillTexture(GfxTexture& texture, TextureFillFunction fill, void* data)
                           (static_cast<float>(y) + 0.5f) * texelSize.y};
             Vec4 c;
             fill(&c, &uv, &texelSize, data);
-            std::uint32_t argb = (ToByte(c.w) << 24) | (ToByte(c.x) << 16) | (ToByte(c.y) << 8) |
-                                 ToByte(c.z);
+            std::uint32_t argb =
+                (ToByte(c.w) << 24) | (ToByte(c.x) << 16) | (ToByte(c.y) << 8) | ToByte(c.z);
             if (format == GfxFormat::R5G6B5) {
                 reinterpret_cast<std::uint16_t*>(row)[x] = ToR5G6B5(argb);
             } else {
@@ -150,4 +144,4 @@ GfxResult FillTexture(GfxTexture& texture, TextureFillFunction fill, void* data)
     return texture.UnlockRect();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -30,4 +30,4 @@ using TextureFillFunction = void (*)(Vec4* out, const Vec2* texCoord, const Vec2
 // Fills level 0 of a lockable texture by calling fill for every texel.
 GfxResult FillTexture(GfxTexture& texture, TextureFillFunction fill, void* data);
 
-} // namespace platform
+}  // namespace platform

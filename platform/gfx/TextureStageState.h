@@ -45,7 +45,7 @@ enum : std::uint32_t {
     BlendDiffuseAlpha = 12,
     BlendTextureAlpha = 13,
 };
-} // namespace TexOp
+}  // namespace TexOp
 
 namespace TexArg {
 enum : std::uint32_t {
@@ -58,7 +58,7 @@ enum : std::uint32_t {
     Complement = 0x10,
     AlphaReplicate = 0x20,
 };
-} // namespace TexArg
+}  // namespace TexArg
 
 // TexCoordIndex: the coordinate set number, or one of these generation modes.
 namespace TexCoord {
@@ -67,7 +67,7 @@ enum : std::uint32_t {
     CameraSpaceNormal = 0x10000,
     CameraSpacePosition = 0x20000,
 };
-} // namespace TexCoord
+}  // namespace TexCoord
 
 namespace TexTransform {
 enum : std::uint32_t {
@@ -78,7 +78,7 @@ enum : std::uint32_t {
     Count4 = 4,
     Projected = 256,
 };
-} // namespace TexTransform
+}  // namespace TexTransform
 
 // Filters; anisotropic with MaxAnisotropy 1 samples as linear. Only level 0 is sampled.
 namespace TexFilter {
@@ -88,7 +88,7 @@ enum : std::uint32_t {
     Linear = 2,
     Anisotropic = 3,
 };
-} // namespace TexFilter
+}  // namespace TexFilter
 
 namespace TexAddress {
 enum : std::uint32_t {
@@ -97,6 +97,6 @@ enum : std::uint32_t {
     Clamp = 3,
     Border = 4,
 };
-} // namespace TexAddress
+}  // namespace TexAddress
 
-} // namespace platform
+}  // namespace platform

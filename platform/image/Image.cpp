@@ -20,12 +20,9 @@
 namespace platform {
 
 Image::Image(std::uint32_t width, std::uint32_t height, std::uint32_t fill)
-    : width_(width), height_(height), texels_(static_cast<std::size_t>(width) * height, fill)
-{
-}
+    : width_(width), height_(height), texels_(static_cast<std::size_t>(width) * height, fill) {}
 
-bool Image::Decode(const void* bytes, std::size_t size, Image& out, std::string* error)
-{
+bool Image::Decode(const void* bytes, std::size_t size, Image& out, std::string* error) {
     out = Image{};
     if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         if (error) *error = "empty or oversized image data";
@@ -58,8 +55,7 @@ bool Image::Decode(const void* bytes, std::size_t size, Image& out, std::string*
     return true;
 }
 
-bool Image::Load(std::string_view path, Image& out, std::string* error)
-{
+bool Image::Load(std::string_view path, Image& out, std::string* error) {
     std::string bytes;
     if (!ReadFile(path, bytes)) {
         out = Image{};
@@ -69,8 +65,7 @@ bool Image::Load(std::string_view path, Image& out, std::string* error)
     return Decode(bytes.data(), bytes.size(), out, error);
 }
 
-void Image::ApplyColourKey(std::uint32_t key)
-{
+void Image::ApplyColourKey(std::uint32_t key) {
     if ((key >> 24) == 0) {
         return;
     }
@@ -81,11 +76,10 @@ void Image::ApplyColourKey(std::uint32_t key)
     }
 }
 
-void Image::ForceOpaque()
-{
+void Image::ForceOpaque() {
     for (std::uint32_t& t : texels_) {
         t |= 0xFF000000u;
     }
 }
 
-} // namespace platform
+}  // namespace platform

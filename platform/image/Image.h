@@ -35,7 +35,9 @@ public:
     bool SourceHadAlpha() const { return sourceHadAlpha_; }
 
     std::uint32_t At(std::uint32_t x, std::uint32_t y) const { return texels_[y * width_ + x]; }
-    void Set(std::uint32_t x, std::uint32_t y, std::uint32_t argb) { texels_[y * width_ + x] = argb; }
+    void Set(std::uint32_t x, std::uint32_t y, std::uint32_t argb) {
+        texels_[y * width_ + x] = argb;
+    }
     const std::vector<std::uint32_t>& Texels() const { return texels_; }
     std::vector<std::uint32_t>& Texels() { return texels_; }
 
@@ -46,4 +48,4 @@ private:
     std::vector<std::uint32_t> texels_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -7,22 +7,19 @@
 
 namespace platform {
 
-Matrix4 Matrix4::Zero()
-{
+Matrix4 Matrix4::Zero() {
     Matrix4 r;
     std::memset(r.m, 0, sizeof r.m);
     return r;
 }
 
-Matrix4 Matrix4::FromRows(const float rows[16])
-{
+Matrix4 Matrix4::FromRows(const float rows[16]) {
     Matrix4 r;
     std::memcpy(r.m, rows, sizeof r.m);
     return r;
 }
 
-Matrix4 Matrix4::Translation(float x, float y, float z)
-{
+Matrix4 Matrix4::Translation(float x, float y, float z) {
     Matrix4 r;
     r.m[3][0] = x;
     r.m[3][1] = y;
@@ -30,8 +27,7 @@ Matrix4 Matrix4::Translation(float x, float y, float z)
     return r;
 }
 
-Matrix4 Matrix4::Scaling(float sx, float sy, float sz)
-{
+Matrix4 Matrix4::Scaling(float sx, float sy, float sz) {
     Matrix4 r;
     r.m[0][0] = sx;
     r.m[1][1] = sy;
@@ -39,8 +35,7 @@ Matrix4 Matrix4::Scaling(float sx, float sy, float sz)
     return r;
 }
 
-Matrix4 Matrix4::RotationX(float angle)
-{
+Matrix4 Matrix4::RotationX(float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     Matrix4 r;
     r.m[1][1] = c;
@@ -50,8 +45,7 @@ Matrix4 Matrix4::RotationX(float angle)
     return r;
 }
 
-Matrix4 Matrix4::RotationY(float angle)
-{
+Matrix4 Matrix4::RotationY(float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     Matrix4 r;
     r.m[0][0] = c;
@@ -61,8 +55,7 @@ Matrix4 Matrix4::RotationY(float angle)
     return r;
 }
 
-Matrix4 Matrix4::RotationZ(float angle)
-{
+Matrix4 Matrix4::RotationZ(float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     Matrix4 r;
     r.m[0][0] = c;
@@ -72,13 +65,11 @@ Matrix4 Matrix4::RotationZ(float angle)
     return r;
 }
 
-Matrix4 Matrix4::RotationYawPitchRoll(float yaw, float pitch, float roll)
-{
+Matrix4 Matrix4::RotationYawPitchRoll(float yaw, float pitch, float roll) {
     return RotationZ(roll) * RotationX(pitch) * RotationY(yaw);
 }
 
-Matrix4 Matrix4::RotationAxis(const Vec3& axis, float angle)
-{
+Matrix4 Matrix4::RotationAxis(const Vec3& axis, float angle) {
     const Vec3 a = Normalise(axis);
     if (a == Vec3{}) {
         return Identity();
@@ -97,8 +88,7 @@ Matrix4 Matrix4::RotationAxis(const Vec3& axis, float angle)
     return r;
 }
 
-Matrix4 Matrix4::RotationQuaternion(const Quaternion& q)
-{
+Matrix4 Matrix4::RotationQuaternion(const Quaternion& q) {
     Matrix4 r;
     r.m[0][0] = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     r.m[0][1] = 2.0f * (q.x * q.y + q.z * q.w);
@@ -112,15 +102,23 @@ Matrix4 Matrix4::RotationQuaternion(const Quaternion& q)
     return r;
 }
 
-Matrix4 Matrix4::LookAtLH(const Vec3& eye, const Vec3& at, const Vec3& up)
-{
+Matrix4 Matrix4::LookAtLH(const Vec3& eye, const Vec3& at, const Vec3& up) {
     const Vec3 z = Normalise(at - eye);
     const Vec3 x = Normalise(Cross(up, z));
     const Vec3 y = Cross(z, x);
     Matrix4 r;
-    r.m[0][0] = x.x; r.m[0][1] = y.x; r.m[0][2] = z.x; r.m[0][3] = 0.0f;
-    r.m[1][0] = x.y; r.m[1][1] = y.y; r.m[1][2] = z.y; r.m[1][3] = 0.0f;
-    r.m[2][0] = x.z; r.m[2][1] = y.z; r.m[2][2] = z.z; r.m[2][3] = 0.0f;
+    r.m[0][0] = x.x;
+    r.m[0][1] = y.x;
+    r.m[0][2] = z.x;
+    r.m[0][3] = 0.0f;
+    r.m[1][0] = x.y;
+    r.m[1][1] = y.y;
+    r.m[1][2] = z.y;
+    r.m[1][3] = 0.0f;
+    r.m[2][0] = x.z;
+    r.m[2][1] = y.z;
+    r.m[2][2] = z.z;
+    r.m[2][3] = 0.0f;
     r.m[3][0] = -Dot(x, eye);
     r.m[3][1] = -Dot(y, eye);
     r.m[3][2] = -Dot(z, eye);
@@ -128,8 +126,7 @@ Matrix4 Matrix4::LookAtLH(const Vec3& eye, const Vec3& at, const Vec3& up)
     return r;
 }
 
-Matrix4 Matrix4::PerspectiveFovLH(float fovy, float aspect, float zn, float zf)
-{
+Matrix4 Matrix4::PerspectiveFovLH(float fovy, float aspect, float zn, float zf) {
     const float ys = 1.0f / std::tan(fovy * 0.5f);
     const float xs = ys / aspect;
     Matrix4 r = Zero();
@@ -141,8 +138,7 @@ Matrix4 Matrix4::PerspectiveFovLH(float fovy, float aspect, float zn, float zf)
     return r;
 }
 
-Matrix4 Matrix4::OrthoLH(float w, float h, float zn, float zf)
-{
+Matrix4 Matrix4::OrthoLH(float w, float h, float zn, float zf) {
     Matrix4 r;
     r.m[0][0] = 2.0f / w;
     r.m[1][1] = 2.0f / h;
@@ -152,9 +148,8 @@ Matrix4 Matrix4::OrthoLH(float w, float h, float zn, float zf)
 }
 
 Matrix4 Matrix4::Transformation2D(const Vec2& scalingCentre, float scalingRotation,
-                                  const Vec2& scaling, const Vec2& rotationCentre,
-                                  float rotation, const Vec2& translation)
-{
+                                  const Vec2& scaling, const Vec2& rotationCentre, float rotation,
+                                  const Vec2& translation) {
     const Matrix4 toScalingCentre = Translation(-scalingCentre.x, -scalingCentre.y, 0.0f);
     const Matrix4 scalingAxes = RotationZ(scalingRotation);
     const Matrix4 scalingAxesBack = RotationZ(-scalingRotation);
@@ -168,8 +163,7 @@ Matrix4 Matrix4::Transformation2D(const Vec2& scalingCentre, float scalingRotati
            toRotationCentre * rotate * fromRotationCentre * move;
 }
 
-Matrix4 Matrix4::Multiply(const Matrix4& a, const Matrix4& b)
-{
+Matrix4 Matrix4::Multiply(const Matrix4& a, const Matrix4& b) {
     Matrix4 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -180,8 +174,7 @@ Matrix4 Matrix4::Multiply(const Matrix4& a, const Matrix4& b)
     return r;
 }
 
-Matrix4 Matrix4::Transpose(const Matrix4& a)
-{
+Matrix4 Matrix4::Transpose(const Matrix4& a) {
     Matrix4 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -194,8 +187,7 @@ Matrix4 Matrix4::Transpose(const Matrix4& a)
 namespace {
 
 // Cofactors of the 4x4 matrix given as 16 floats (row-major); returns the determinant.
-float Cofactors(const float* a, float* inv)
-{
+float Cofactors(const float* a, float* inv) {
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] +
              a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
     inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] -
@@ -212,8 +204,8 @@ float Cofactors(const float* a, float* inv)
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -222,25 +214,23 @@ float Cofactors(const float* a, float* inv)
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
 }
 
-} // namespace
+}  // namespace
 
-float Matrix4::Determinant() const
-{
+float Matrix4::Determinant() const {
     float inv[16];
     return Cofactors(Data(), inv);
 }
 
-bool Matrix4::Inverse(const Matrix4& a, Matrix4& out, float* determinant)
-{
+bool Matrix4::Inverse(const Matrix4& a, Matrix4& out, float* determinant) {
     float inv[16];
     const float det = Cofactors(a.Data(), inv);
     if (determinant) {
@@ -256,26 +246,22 @@ bool Matrix4::Inverse(const Matrix4& a, Matrix4& out, float* determinant)
     return true;
 }
 
-bool Matrix4::operator==(const Matrix4& o) const
-{
+bool Matrix4::operator==(const Matrix4& o) const {
     return std::memcmp(m, o.m, sizeof m) == 0;
 }
 
-Vec4 Transform(const Vec4& v, const Matrix4& m)
-{
+Vec4 Transform(const Vec4& v, const Matrix4& m) {
     return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + v.w * m.m[3][0],
             v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + v.w * m.m[3][1],
             v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + v.w * m.m[3][2],
             v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + v.w * m.m[3][3]};
 }
 
-Vec4 Transform(const Vec3& v, const Matrix4& m)
-{
+Vec4 Transform(const Vec3& v, const Matrix4& m) {
     return Transform(Vec4{v.x, v.y, v.z, 1.0f}, m);
 }
 
-Vec3 TransformCoord(const Vec3& v, const Matrix4& m)
-{
+Vec3 TransformCoord(const Vec3& v, const Matrix4& m) {
     const Vec4 r = Transform(v, m);
     if (r.w == 0.0f) {
         return {r.x, r.y, r.z};
@@ -283,15 +269,13 @@ Vec3 TransformCoord(const Vec3& v, const Matrix4& m)
     return {r.x / r.w, r.y / r.w, r.z / r.w};
 }
 
-Vec3 TransformNormal(const Vec3& v, const Matrix4& m)
-{
+Vec3 TransformNormal(const Vec3& v, const Matrix4& m) {
     return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0],
             v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
             v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
 }
 
-Vec2 TransformCoord(const Vec2& v, const Matrix4& m)
-{
+Vec2 TransformCoord(const Vec2& v, const Matrix4& m) {
     const Vec4 r = Transform(Vec4{v.x, v.y, 0.0f, 1.0f}, m);
     if (r.w == 0.0f) {
         return {r.x, r.y};
@@ -299,13 +283,12 @@ Vec2 TransformCoord(const Vec2& v, const Matrix4& m)
     return {r.x / r.w, r.y / r.w};
 }
 
-Vec3 Project(const Vec3& v, const ViewportRect& vp, const Matrix4& projection,
-             const Matrix4& view, const Matrix4& world)
-{
+Vec3 Project(const Vec3& v, const ViewportRect& vp, const Matrix4& projection, const Matrix4& view,
+             const Matrix4& world) {
     const Vec3 c = TransformCoord(v, world * view * projection);
     return {static_cast<float>(vp.x) + (1.0f + c.x) * static_cast<float>(vp.width) * 0.5f,
             static_cast<float>(vp.y) + (1.0f - c.y) * static_cast<float>(vp.height) * 0.5f,
             vp.minZ + c.z * (vp.maxZ - vp.minZ)};
 }
 
-} // namespace platform
+}  // namespace platform

@@ -42,8 +42,8 @@ struct Matrix4 {
     // turned by scalingRotation, rotate by rotation about rotationCentre, then translate.
     // Null-like defaults: centres (0,0), scaling (1,1), angles 0, translation (0,0).
     static Matrix4 Transformation2D(const Vec2& scalingCentre, float scalingRotation,
-                                    const Vec2& scaling, const Vec2& rotationCentre,
-                                    float rotation, const Vec2& translation);
+                                    const Vec2& scaling, const Vec2& rotationCentre, float rotation,
+                                    const Vec2& translation);
 
     static Matrix4 Multiply(const Matrix4& a, const Matrix4& b);
     static Matrix4 Transpose(const Matrix4& a);
@@ -80,7 +80,7 @@ struct ViewportRect {
 
 // World point to screen pixels: through world x view x projection, divided by w,
 // x = vp.x + (1 + x) * width / 2, y = vp.y + (1 - y) * height / 2, z into minZ..maxZ.
-Vec3 Project(const Vec3& v, const ViewportRect& vp, const Matrix4& projection,
-             const Matrix4& view, const Matrix4& world);
+Vec3 Project(const Vec3& v, const ViewportRect& vp, const Matrix4& projection, const Matrix4& view,
+             const Matrix4& world);
 
-} // namespace platform
+}  // namespace platform

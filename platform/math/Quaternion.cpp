@@ -6,8 +6,7 @@
 
 namespace platform {
 
-Quaternion Quaternion::RotationAxis(const Vec3& axis, float angle)
-{
+Quaternion Quaternion::RotationAxis(const Vec3& axis, float angle) {
     const Vec3 a = Normalise(axis);
     if (a == Vec3{}) {
         return Identity();
@@ -16,16 +15,14 @@ Quaternion Quaternion::RotationAxis(const Vec3& axis, float angle)
     return {a.x * s, a.y * s, a.z * s, std::cos(angle * 0.5f)};
 }
 
-Quaternion Quaternion::RotationYawPitchRoll(float yaw, float pitch, float roll)
-{
+Quaternion Quaternion::RotationYawPitchRoll(float yaw, float pitch, float roll) {
     const Quaternion qr = RotationAxis({0.0f, 0.0f, 1.0f}, roll);
     const Quaternion qp = RotationAxis({1.0f, 0.0f, 0.0f}, pitch);
     const Quaternion qy = RotationAxis({0.0f, 1.0f, 0.0f}, yaw);
     return Multiply(Multiply(qr, qp), qy);
 }
 
-Quaternion Quaternion::RotationMatrix(const Matrix4& mat)
-{
+Quaternion Quaternion::RotationMatrix(const Matrix4& mat) {
     const auto& m = mat.m;
     const float trace = m[0][0] + m[1][1] + m[2][2];
     Quaternion q;
@@ -57,8 +54,7 @@ Quaternion Quaternion::RotationMatrix(const Matrix4& mat)
     return q;
 }
 
-Quaternion Quaternion::Multiply(const Quaternion& a, const Quaternion& b)
-{
+Quaternion Quaternion::Multiply(const Quaternion& a, const Quaternion& b) {
     // Row vectors apply a first: the Hamilton product b * a.
     return {b.w * a.x + b.x * a.w + b.y * a.z - b.z * a.y,
             b.w * a.y - b.x * a.z + b.y * a.w + b.z * a.x,
@@ -66,8 +62,7 @@ Quaternion Quaternion::Multiply(const Quaternion& a, const Quaternion& b)
             b.w * a.w - b.x * a.x - b.y * a.y - b.z * a.z};
 }
 
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t)
-{
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
     float cosine = Dot(a, b);
     Quaternion end = b;
     if (cosine < 0.0f) {
@@ -86,13 +81,11 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t)
             a.w * wa + end.w * wb};
 }
 
-float Dot(const Quaternion& a, const Quaternion& b)
-{
+float Dot(const Quaternion& a, const Quaternion& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
 
-Quaternion Normalise(const Quaternion& q)
-{
+Quaternion Normalise(const Quaternion& q) {
     const float len = std::sqrt(Dot(q, q));
     if (len == 0.0f) {
         return {0.0f, 0.0f, 0.0f, 0.0f};
@@ -100,4 +93,4 @@ Quaternion Normalise(const Quaternion& q)
     return {q.x / len, q.y / len, q.z / len, q.w / len};
 }
 
-} // namespace platform
+}  // namespace platform

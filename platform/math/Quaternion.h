@@ -36,4 +36,4 @@ float Dot(const Quaternion& a, const Quaternion& b);
 // A zero quaternion normalises to zero.
 Quaternion Normalise(const Quaternion& q);
 
-} // namespace platform
+}  // namespace platform

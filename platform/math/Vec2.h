@@ -19,12 +19,15 @@ struct Vec2 {
     constexpr bool operator==(const Vec2& o) const = default;
 };
 
-inline float Dot(const Vec2& a, const Vec2& b) { return a.x * b.x + a.y * b.y; }
-inline float Length(const Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline float Dot(const Vec2& a, const Vec2& b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Length(const Vec2& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 // A zero vector normalises to zero, never to NaN.
-inline Vec2 Normalise(const Vec2& v)
-{
+inline Vec2 Normalise(const Vec2& v) {
     const float len = Length(v);
     if (len == 0.0f) {
         return {0.0f, 0.0f};
@@ -32,4 +35,4 @@ inline Vec2 Normalise(const Vec2& v)
     return {v.x / len, v.y / len};
 }
 
-} // namespace platform
+}  // namespace platform

@@ -14,4 +14,4 @@ struct Vec4 {
     constexpr bool operator==(const Vec4& o) const = default;
 };
 
-} // namespace platform
+}  // namespace platform

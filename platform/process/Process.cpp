@@ -21,17 +21,13 @@ namespace {
 // The spawn attributes and file actions of one start, released on every path.
 class SpawnSetup {
 public:
-    SpawnSetup()
-    {
+    SpawnSetup() {
         m_attrOk = posix_spawnattr_init(&m_attr) == 0;
         m_actionsOk = posix_spawn_file_actions_init(&m_actions) == 0;
     }
-    ~SpawnSetup()
-    {
-        if (m_attrOk)
-            posix_spawnattr_destroy(&m_attr);
-        if (m_actionsOk)
-            posix_spawn_file_actions_destroy(&m_actions);
+    ~SpawnSetup() {
+        if (m_attrOk) posix_spawnattr_destroy(&m_attr);
+        if (m_actionsOk) posix_spawn_file_actions_destroy(&m_actions);
     }
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
@@ -42,15 +38,13 @@ public:
 
     // The child starts with default signal handling and an empty signal mask, whatever
     // the parent (Qt, SDL) installed.
-    bool ResetSignals(bool newSession)
-    {
+    bool ResetSignals(bool newSession) {
         sigset_t all;
         sigset_t none;
         sigfillset(&all);
         sigemptyset(&none);
         short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-        if (newSession)
-            flags |= POSIX_SPAWN_SETSID;
+        if (newSession) flags |= POSIX_SPAWN_SETSID;
         return posix_spawnattr_setsigdefault(&m_attr, &all) == 0 &&
                posix_spawnattr_setsigmask(&m_attr, &none) == 0 &&
                posix_spawnattr_setflags(&m_attr, flags) == 0;
@@ -63,35 +57,28 @@ private:
     bool m_actionsOk = false;
 };
 
-std::vector<char*> ArgvPointers(const std::vector<std::string>& argv)
-{
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
     std::vector<char*> pointers;
     pointers.reserve(argv.size() + 1);
-    for (const std::string& arg : argv)
-        pointers.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
     pointers.push_back(nullptr);
     return pointers;
 }
 
-void SetError(std::string* error, const std::string& text)
-{
-    if (error)
-        *error = text;
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
 }
 
 // Collects the exit status of a child that nobody waits for.
-void ReapInBackground(pid_t pid)
-{
+void ReapInBackground(pid_t pid) {
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 
 bool Spawn(const std::vector<std::string>& argv, const std::string& workingDirectory,
-           bool searchPath, pid_t& pid, std::string* error)
-{
+           bool searchPath, pid_t& pid, std::string* error) {
     if (argv.empty() || argv[0].empty()) {
         SetError(error, "no program given");
         return false;
@@ -112,9 +99,9 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& workingDirec
         return false;
     }
     std::vector<char*> args = ArgvPointers(argv);
-    const int result = searchPath
-        ? posix_spawnp(&pid, args[0], actions, setup.attr(), args.data(), environ)
-        : posix_spawn(&pid, args[0], actions, setup.attr(), args.data(), environ);
+    const int result =
+        searchPath ? posix_spawnp(&pid, args[0], actions, setup.attr(), args.data(), environ)
+                   : posix_spawn(&pid, args[0], actions, setup.attr(), args.data(), environ);
     if (result != 0) {
         SetError(error, argv[0] + ": " + std::strerror(result));
         return false;
@@ -122,39 +109,32 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& workingDirec
     return true;
 }
 
-int RemainingMs(std::chrono::steady_clock::time_point deadline)
-{
+int RemainingMs(std::chrono::steady_clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-} // namespace
+}  // namespace
 
 bool SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                   std::string* error)
-{
+                   std::string* error) {
     pid_t pid = 0;
-    if (!Spawn(argv, workingDirectory, false, pid, error))
-        return false;
+    if (!Spawn(argv, workingDirectory, false, pid, error)) return false;
     ReapInBackground(pid);
     return true;
 }
 
-bool OpenUrl(const std::string& url)
-{
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
-        return false;
+bool OpenUrl(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
     pid_t pid = 0;
-    if (!Spawn({"xdg-open", url}, std::string(), true, pid, nullptr))
-        return false;
+    if (!Spawn({"xdg-open", url}, std::string(), true, pid, nullptr)) return false;
     ReapInBackground(pid);
     return true;
 }
 
 CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                          int timeoutMs, std::size_t maxBytes)
-{
+                          int timeoutMs, std::size_t maxBytes) {
     CapturedRun run;
     if (argv.empty() || argv[0].empty()) {
         run.error = "no program given";
@@ -167,7 +147,8 @@ CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::strin
     }
     SpawnSetup setup;
     posix_spawn_file_actions_t* actions = setup.actions();
-    const bool prepared = setup.ok() && setup.ResetSignals(false) &&
+    const bool prepared =
+        setup.ok() && setup.ResetSignals(false) &&
         posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
         posix_spawn_file_actions_adddup2(actions, pipeFds[1], 1) == 0 &&
         posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0) == 0 &&
@@ -193,17 +174,14 @@ CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::strin
     for (;;) {
         pollfd pfd{pipeFds[0], POLLIN, 0};
         const int ready = poll(&pfd, 1, RemainingMs(deadline));
-        if (ready < 0 && errno == EINTR)
-            continue;
+        if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
             run.timedOut = ready == 0;
             break;
         }
         const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
         const std::size_t room = maxBytes - run.output.size();
         run.output.append(buffer, std::min(room, static_cast<std::size_t>(got)));
         if (RemainingMs(deadline) == 0) {
@@ -218,8 +196,7 @@ CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::strin
     pid_t waited = 0;
     while (!run.timedOut) {
         waited = waitpid(pid, &status, WNOHANG);
-        if (waited == pid || (waited < 0 && errno != EINTR))
-            break;
+        if (waited == pid || (waited < 0 && errno != EINTR)) break;
         if (RemainingMs(deadline) == 0) {
             run.timedOut = true;
             break;
@@ -228,8 +205,7 @@ CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::strin
     }
     if (waited != pid) {
         kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         run.exitStatus = -1;
         return run;
     }
@@ -237,4 +213,4 @@ CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::strin
     return run;
 }
 
-} // namespace platform
+}  // namespace platform

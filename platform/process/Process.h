@@ -23,11 +23,11 @@ bool OpenUrl(const std::string& url);
 
 // What a program run by RunAndCapture produced.
 struct CapturedRun {
-    bool started = false;  // false: the program could not be started (see error)
-    bool timedOut = false; // the deadline passed; the program was killed
-    int exitStatus = -1;   // its exit code; -1 when it was killed or died of a signal
-    std::string output;    // its stdout, at most maxBytes
-    std::string error;     // why it could not be started
+    bool started = false;   // false: the program could not be started (see error)
+    bool timedOut = false;  // the deadline passed; the program was killed
+    int exitStatus = -1;    // its exit code; -1 when it was killed or died of a signal
+    std::string output;     // its stdout, at most maxBytes
+    std::string error;      // why it could not be started
 };
 
 // Runs argv[0] in `workingDirectory` with stdout on a pipe and stdin and stderr on
@@ -37,4 +37,4 @@ struct CapturedRun {
 CapturedRun RunAndCapture(const std::vector<std::string>& argv, const std::string& workingDirectory,
                           int timeoutMs, std::size_t maxBytes = 1 << 20);
 
-} // namespace platform
+}  // namespace platform

@@ -15,21 +15,19 @@ namespace {
 
 constexpr int kFirst = 32;
 constexpr int kLast = 126;
-constexpr int kCellHeight = 9;   // ink rows 0..8, caps 7 high, descenders 2
+constexpr int kCellHeight = 9;  // ink rows 0..8, caps 7 high, descenders 2
 constexpr int kLineHeight = 10;
-constexpr int kCellWidth = 10;   // widest glyph with room to spare
+constexpr int kCellWidth = 10;  // widest glyph with room to spare
 constexpr int kColumns = 16;
 
-} // namespace
+}  // namespace
 
-const BitmapFont& BitmapFont::Builtin()
-{
+const BitmapFont& BitmapFont::Builtin() {
     static const BitmapFont font;
     return font;
 }
 
-BitmapFont::BitmapFont()
-{
+BitmapFont::BitmapFont() {
     const int count = kLast - kFirst + 1;
     const int rows = (count + kColumns - 1) / kColumns;
     atlasWidth_ = kColumns * kCellWidth;
@@ -48,8 +46,8 @@ BitmapFont::BitmapFont()
         g.advance = static_cast<std::uint16_t>(stb_easy_font_width(text));
         g.width = static_cast<std::uint16_t>(std::min(kCellWidth, std::max<int>(g.advance, 1)));
         g.height = kCellHeight;
-        const int n = stb_easy_font_print(0, 0, text, nullptr, quads.data(),
-                                          static_cast<int>(quads.size()));
+        const int n =
+            stb_easy_font_print(0, 0, text, nullptr, quads.data(), static_cast<int>(quads.size()));
         // Each quad: four vertices of x, y, z (floats) and a colour (4 bytes).
         const auto* v = reinterpret_cast<const float*>(quads.data());
         for (int q = 0; q < n; ++q) {
@@ -65,8 +63,7 @@ BitmapFont::BitmapFont()
     }
 }
 
-const BitmapFont::Glyph& BitmapFont::GlyphFor(char c) const
-{
+const BitmapFont::Glyph& BitmapFont::GlyphFor(char c) const {
     const int code = static_cast<unsigned char>(c);
     if (code < kFirst || code > kLast) {
         return glyphs_['?' - kFirst];
@@ -74,8 +71,7 @@ const BitmapFont::Glyph& BitmapFont::GlyphFor(char c) const
     return glyphs_[code - kFirst];
 }
 
-int BitmapFont::TextWidth(std::string_view text) const
-{
+int BitmapFont::TextWidth(std::string_view text) const {
     int w = 0;
     for (char c : text) {
         w += Advance(c);
@@ -83,4 +79,4 @@ int BitmapFont::TextWidth(std::string_view text) const
     return w;
 }
 
-} // namespace platform
+}  // namespace platform

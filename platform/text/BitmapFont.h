@@ -12,11 +12,11 @@ namespace platform {
 class BitmapFont {
 public:
     struct Glyph {
-        std::uint16_t x = 0;       // cell in the atlas
+        std::uint16_t x = 0;  // cell in the atlas
         std::uint16_t y = 0;
-        std::uint16_t width = 0;   // cell size in texels
+        std::uint16_t width = 0;  // cell size in texels
         std::uint16_t height = 0;
-        std::uint16_t advance = 0; // pen movement in pixels
+        std::uint16_t advance = 0;  // pen movement in pixels
     };
 
     // The one built-in font (built on first use).
@@ -42,4 +42,4 @@ private:
     std::vector<std::uint32_t> atlas_;
 };
 
-} // namespace platform
+}  // namespace platform

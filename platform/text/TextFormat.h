@@ -16,6 +16,6 @@ constexpr std::uint32_t WordBreak = 0x10;  // a word wider than the box is not s
 constexpr std::uint32_t SingleLine = 0x20;
 constexpr std::uint32_t NoClip = 0x100;
 constexpr std::uint32_t CalcRect = 0x400;  // measure only: keeps left/top, sets right/bottom
-} // namespace TextFormat
+}  // namespace TextFormat
 
-} // namespace platform
+}  // namespace platform

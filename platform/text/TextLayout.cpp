@@ -8,17 +8,14 @@ namespace platform {
 
 namespace {
 
-int Width(const BitmapFont& font, int scale, std::string_view s)
-{
+int Width(const BitmapFont& font, int scale, std::string_view s) {
     return font.TextWidth(s) * scale;
 }
 
 // Splits one paragraph (no line feeds) at blanks so that lines fit maxWidth; a word that
 // alone is wider stays whole on its own line. Blanks at a break are dropped.
-void BreakParagraph(const BitmapFont& font, int scale, std::string_view text,
-                    std::size_t offset, std::size_t length, int maxWidth,
-                    std::vector<TextLayout::Line>& lines)
-{
+void BreakParagraph(const BitmapFont& font, int scale, std::string_view text, std::size_t offset,
+                    std::size_t length, int maxWidth, std::vector<TextLayout::Line>& lines) {
     std::size_t pos = offset;
     const std::size_t end = offset + length;
     if (length == 0) {
@@ -26,7 +23,7 @@ void BreakParagraph(const BitmapFont& font, int scale, std::string_view text,
         return;
     }
     while (pos < end) {
-        std::size_t lineEnd = pos;   // end of the last word that fits
+        std::size_t lineEnd = pos;  // end of the last word that fits
         std::size_t scan = pos;
         while (scan < end) {
             std::size_t wordEnd = scan;
@@ -50,11 +47,10 @@ void BreakParagraph(const BitmapFont& font, int scale, std::string_view text,
     }
 }
 
-} // namespace
+}  // namespace
 
 int TextLayout::Layout(const BitmapFont& font, int scale, std::string_view text, Box& box,
-                       std::uint32_t flags, std::vector<Line>& lines)
-{
+                       std::uint32_t flags, std::vector<Line>& lines) {
     lines.clear();
     scale = std::max(scale, 1);
     const int lineHeight = font.LineHeight() * scale;
@@ -118,4 +114,4 @@ int TextLayout::Layout(const BitmapFont& font, int scale, std::string_view text,
     return height;
 }
 
-} // namespace platform
+}  // namespace platform

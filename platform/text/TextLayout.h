@@ -14,10 +14,10 @@ namespace platform {
 class TextLayout {
 public:
     struct Line {
-        std::size_t start = 0;   // into the text
+        std::size_t start = 0;  // into the text
         std::size_t length = 0;
-        int x = 0;               // pen position of the line's first character
-        int y = 0;               // top of the line
+        int x = 0;  // pen position of the line's first character
+        int y = 0;  // top of the line
         int width = 0;
     };
 
@@ -33,4 +33,4 @@ public:
                       std::uint32_t flags, std::vector<Line>& lines);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -78,7 +78,8 @@ SingleInstance::Result SingleInstance::Claim(const char* name) {
     if (SocketAddress(m_socketPath, addr)) {
         ::unlink(m_socketPath.c_str());
         m_socketFd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (m_socketFd >= 0 && ::bind(m_socketFd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        if (m_socketFd >= 0 &&
+            ::bind(m_socketFd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
             ::close(m_socketFd);
             m_socketFd = -1;
         }

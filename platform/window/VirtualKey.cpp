@@ -93,7 +93,8 @@ constexpr KeyPair kKeys[] = {
 }  // namespace
 
 int VirtualKeyFromScancode(int scancode) {
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 65 + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 65 + (scancode - SDL_SCANCODE_A);
     for (const KeyPair& k : kKeys)
         if (k.scancode == scancode) return k.virtualKey;
     return 0;

@@ -17,33 +17,34 @@ bool IsSystemKey(const SDL_KeyboardEvent& key) {
 
 bool Translate(const SDL_Event& e, WindowMessage& out) {
     switch (e.type) {
-    case SDL_QUIT:
-        out = {WindowMessageType::Quit, 0};
-        return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (IsSystemKey(e.key)) return false;
-        const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (vk == 0) return false;
-        out = {e.type == SDL_KEYDOWN ? WindowMessageType::KeyDown : WindowMessageType::KeyUp, vk};
-        return true;
-    }
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            out = {WindowMessageType::Activate, 1};
+        case SDL_QUIT:
+            out = {WindowMessageType::Quit, 0};
             return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            out = {WindowMessageType::Activate, 0};
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (IsSystemKey(e.key)) return false;
+            const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+            if (vk == 0) return false;
+            out = {e.type == SDL_KEYDOWN ? WindowMessageType::KeyDown : WindowMessageType::KeyUp,
+                   vk};
             return true;
-        case SDL_WINDOWEVENT_CLOSE:
-            out = {WindowMessageType::Close, 0};
-            return true;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out = {WindowMessageType::Activate, 1};
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out = {WindowMessageType::Activate, 0};
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE:
+                    out = {WindowMessageType::Close, 0};
+                    return true;
+                default:
+                    return false;
+            }
         default:
             return false;
-        }
-    default:
-        return false;
     }
 }
 
@@ -79,8 +80,8 @@ bool Window::Create(const char* className, const char* title, int width, int hei
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!m_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoStarted = false;

@@ -21,9 +21,9 @@ const char* const OtherRoot = "<Settings><Graphics width=\"640\"/></Settings>";
 struct Getter {
     const char* name;
     std::function<double(GameConfig&)> read;
-    double emptyElements; // element present, attribute missing
-    double rootOnly;      // element missing (Input: the built-in Input answers)
-    double noRoot;        // no KRConfig root: the built-in document answers
+    double emptyElements;  // element present, attribute missing
+    double rootOnly;       // element missing (Input: the built-in Input answers)
+    double noRoot;         // no KRConfig root: the built-in document answers
 };
 
 const Getter Getters[] = {
@@ -51,8 +51,7 @@ const Getter Getters[] = {
 
 class GameConfigMissingValues : public ConfigDirectory {
 protected:
-    void Check(const char* document, double Getter::*expected)
-    {
+    void Check(const char* document, double Getter::*expected) {
         WriteText("case.xml", document);
         for (const Getter& getter : Getters) {
             SCOPED_TRACE(getter.name);
@@ -63,26 +62,22 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(GameConfigMissingValues, AttributeMissingReadsFalseOrZero)
-{
+TEST_F(GameConfigMissingValues, AttributeMissingReadsFalseOrZero) {
     Check(EmptyElements, &Getter::emptyElements);
 }
 
-TEST_F(GameConfigMissingValues, ElementMissingReadsAsElementWithoutAttributes)
-{
+TEST_F(GameConfigMissingValues, ElementMissingReadsAsElementWithoutAttributes) {
     Check(RootOnly, &Getter::rootOnly);
 }
 
-TEST_F(GameConfigMissingValues, NoRootReadsTheBuiltInDocument)
-{
+TEST_F(GameConfigMissingValues, NoRootReadsTheBuiltInDocument) {
     Check(OtherRoot, &Getter::noRoot);
     Check("", &Getter::noRoot);
 }
 
-TEST_F(GameConfigMissingValues, VersionText)
-{
+TEST_F(GameConfigMissingValues, VersionText) {
     GameConfig config;
     WriteText("case.xml", RootOnly);
     config.Load("case.xml");
@@ -94,8 +89,7 @@ TEST_F(GameConfigMissingValues, VersionText)
 
 // Without the root or without Input the accessors answer the built-in defaults and leave
 // the document as it is: a later save of a real change carries no invented elements.
-TEST_F(GameConfigMissingValues, DefaultsForMissingInputAppendNothing)
-{
+TEST_F(GameConfigMissingValues, DefaultsForMissingInputAppendNothing) {
     WriteText(GameConfig::FileName, "<KRConfig><Graphics width=\"640\"/></KRConfig>");
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);
@@ -115,8 +109,7 @@ TEST_F(GameConfigMissingValues, DefaultsForMissingInputAppendNothing)
     EXPECT_EQ(saved.find("button"), std::string::npos);
 }
 
-TEST_F(GameConfigMissingValues, SetterOnMissingInputStartsFromTheDefaultInput)
-{
+TEST_F(GameConfigMissingValues, SetterOnMissingInputStartsFromTheDefaultInput) {
     WriteText(GameConfig::FileName, "<KRConfig><Graphics width=\"640\"/></KRConfig>");
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);
@@ -134,8 +127,7 @@ TEST_F(GameConfigMissingValues, SetterOnMissingInputStartsFromTheDefaultInput)
     EXPECT_EQ(again.GetWidth(), 640);
 }
 
-TEST_F(GameConfigMissingValues, SetterOnMissingElementCreatesIt)
-{
+TEST_F(GameConfigMissingValues, SetterOnMissingElementCreatesIt) {
     WriteText(GameConfig::FileName, "<KRConfig version=\"1.0\"/>");
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);
@@ -149,8 +141,7 @@ TEST_F(GameConfigMissingValues, SetterOnMissingElementCreatesIt)
               "</KRConfig>\n");
 }
 
-TEST_F(GameConfigMissingValues, SetterWithoutRootStartsFromTheDefaultDocument)
-{
+TEST_F(GameConfigMissingValues, SetterWithoutRootStartsFromTheDefaultDocument) {
     GameConfig config;
     ASSERT_EQ(config.Load("missing.xml"), Result::NotLoaded);
     config.SetWidth(1024);
@@ -159,14 +150,13 @@ TEST_F(GameConfigMissingValues, SetterWithoutRootStartsFromTheDefaultDocument)
     EXPECT_EQ(config.GetHostCount(), 1);
 }
 
-TEST_F(GameConfigMissingValues, BooleanIsTrueOnlyForExactTrue)
-{
+TEST_F(GameConfigMissingValues, BooleanIsTrueOnlyForExactTrue) {
     const struct {
         const char* text;
         bool value;
-    } cases[] = {{"true", true},   {"TRUE", false}, {"True", false}, {"1", false},
-                 {"yes", false},   {"true ", false}, {" true", false}, {"", false},
-                 {"false", false}};
+    } cases[] = {{"true", true},   {"TRUE", false}, {"True", false},
+                 {"1", false},     {"yes", false},  {"true ", false},
+                 {" true", false}, {"", false},     {"false", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         WriteText("case.xml", std::string("<KRConfig><Graphics fullscreen=\"") + c.text +
@@ -178,8 +168,7 @@ TEST_F(GameConfigMissingValues, BooleanIsTrueOnlyForExactTrue)
     }
 }
 
-TEST_F(GameConfigMissingValues, SettersWriteTheFileFormats)
-{
+TEST_F(GameConfigMissingValues, SettersWriteTheFileFormats) {
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::DefaultCreated);
     config.SetWidth(1600);
@@ -192,10 +181,10 @@ TEST_F(GameConfigMissingValues, SettersWriteTheFileFormats)
     config.SetPort(6000);
     ASSERT_TRUE(config.Save());
     const std::string saved = ReadText(GameConfig::FileName);
-    for (const char* text : {"width=\"1600\"", "height=\"-1\"", "fullscreen=\"false\"",
-                             "music=\"0.500000\"", "effects=\"0.290000\"",
-                             "sensitivity=\"0.000010\"", "usethrottle=\"false\"",
-                             "port=\"6000\""}) {
+    for (const char* text :
+         {"width=\"1600\"", "height=\"-1\"", "fullscreen=\"false\"", "music=\"0.500000\"",
+          "effects=\"0.290000\"", "sensitivity=\"0.000010\"", "usethrottle=\"false\"",
+          "port=\"6000\""}) {
         EXPECT_NE(saved.find(text), std::string::npos) << text;
     }
 
@@ -206,18 +195,26 @@ TEST_F(GameConfigMissingValues, SettersWriteTheFileFormats)
     EXPECT_EQ(again.GetHeight(), -1);
 }
 
-TEST_F(GameConfigMissingValues, NumbersReadLikeTheCLibrary)
-{
+TEST_F(GameConfigMissingValues, NumbersReadLikeTheCLibrary) {
     const struct {
         const char* text;
         int integer;
         double real;
     } cases[] = {
-        {"12", 12, 12.0},          {" 12", 12, 12.0},       {"+7", 7, 7.0},
-        {"-3", -3, -3.0},          {"12abc", 12, 12.0},     {"abc", 0, 0.0},
-        {"", 0, 0.0},              {"0.75", 0, 0.75},       {"1e-5", 1, 1e-5},
-        {",5", 0, 0.0},            {"99999999999", 0, 99999999999.0},
-        {"nan", 0, 0.0},           {"inf", 0, 0.0},         {"1e999", 1, 0.0},
+        {"12", 12, 12.0},
+        {" 12", 12, 12.0},
+        {"+7", 7, 7.0},
+        {"-3", -3, -3.0},
+        {"12abc", 12, 12.0},
+        {"abc", 0, 0.0},
+        {"", 0, 0.0},
+        {"0.75", 0, 0.75},
+        {"1e-5", 1, 1e-5},
+        {",5", 0, 0.0},
+        {"99999999999", 0, 99999999999.0},
+        {"nan", 0, 0.0},
+        {"inf", 0, 0.0},
+        {"1e999", 1, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

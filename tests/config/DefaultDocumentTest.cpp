@@ -36,30 +36,28 @@ const char* const Golden =
     "    <Network name=\"Published Game Name\" port=\"5012\" public=\"true\" host=\"false\">\n"
     "        <matchinghost name=\"match1.korvane.net\" />\n"
     "        <matchinghost name=\"match2.korvane.net\" />\n"
-    "        <host name=\"DirectConnectName1\" port=\"5012\" mostrecent=\"true\" fromserver=\"\" />\n"
+    "        <host name=\"DirectConnectName1\" port=\"5012\" mostrecent=\"true\" fromserver=\"\" "
+    "/>\n"
     "    </Network>\n"
     "    <Updates automatic=\"true\" />\n"
     "</KRConfig>\n";
 
 using GameConfigDefault = ConfigDirectory;
 
-} // namespace
+}  // namespace
 
-TEST(GameConfigDefaultText, IsTheGoldenText)
-{
+TEST(GameConfigDefaultText, IsTheGoldenText) {
     EXPECT_EQ(GameConfig::DefaultDocument(), Golden);
 }
 
-TEST_F(GameConfigDefault, LauncherStartWithoutFileWritesItByteForByte)
-{
+TEST_F(GameConfigDefault, LauncherStartWithoutFileWritesItByteForByte) {
     GameConfig config;
     EXPECT_EQ(config.Load(), GameConfig::LoadResult::DefaultCreated);
     EXPECT_EQ(ReadText(GameConfig::FileName), Golden);
     EXPECT_FALSE(Exists(GameConfig::DamagedFileName));
 }
 
-TEST_F(GameConfigDefault, GameStartWithoutFileNeitherWritesNorFails)
-{
+TEST_F(GameConfigDefault, GameStartWithoutFileNeitherWritesNorFails) {
     GameConfig config;
     EXPECT_EQ(config.Load(GameConfig::FileName), GameConfig::LoadResult::NotLoaded);
     EXPECT_TRUE(config.Save());
@@ -68,10 +66,10 @@ TEST_F(GameConfigDefault, GameStartWithoutFileNeitherWritesNorFails)
 
 // The values every program sees with the default document: loaded from disk, and built in
 // (the game started without a file).
-class GameConfigDefaultValues : public ConfigDirectory, public ::testing::WithParamInterface<bool> {};
+class GameConfigDefaultValues : public ConfigDirectory,
+                                public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GameConfigDefaultValues, MatchTheDocument)
-{
+TEST_P(GameConfigDefaultValues, MatchTheDocument) {
     GameConfig config;
     if (GetParam())
         ASSERT_EQ(config.Load(), GameConfig::LoadResult::DefaultCreated);
@@ -93,8 +91,8 @@ TEST_P(GameConfigDefaultValues, MatchTheDocument)
     EXPECT_EQ(config.GetPort(), 5012);
     EXPECT_TRUE(config.GetAutoUpdate());
 
-    const char* keys[ConfigCommandCount] = {"1", "2", "3", "space", "Q", "A", "D", "W",
-                                            "S", "T", "V", "P", "Z", "shift", "."};
+    const char* keys[ConfigCommandCount] = {"1", "2", "3", "space", "Q", "A",     "D", "W",
+                                            "S", "T", "V", "P",     "Z", "shift", "."};
     for (int command = 0; command < ConfigCommandCount; ++command) {
         SCOPED_TRACE(config.CommandName(command));
         EXPECT_STREQ(config.GetKeyInput(command), keys[command]);
@@ -120,12 +118,10 @@ TEST_P(GameConfigDefaultValues, MatchTheDocument)
 INSTANTIATE_TEST_SUITE_P(FromFileAndBuiltIn, GameConfigDefaultValues, ::testing::Bool());
 
 // The game folder ships the default document, so that a fresh game is not silent.
-TEST(GameConfigDefaultText, ShippedGameFolderFileHoldsTheSameDocument)
-{
+TEST(GameConfigDefaultText, ShippedGameFolderFileHoldsTheSameDocument) {
     const std::string path = std::string(KORVANE_SOURCE_DIR) + "/data/KRConfig.xml";
     TiXmlDocument shipped;
-    if (!shipped.LoadFile(path.c_str()))
-        GTEST_SKIP() << "no data/KRConfig.xml";
+    if (!shipped.LoadFile(path.c_str())) GTEST_SKIP() << "no data/KRConfig.xml";
     TiXmlDocument builtIn;
     builtIn.Parse(GameConfig::DefaultDocument().data());
     TiXmlPrinter a;

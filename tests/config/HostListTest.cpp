@@ -11,16 +11,14 @@ using Result = GameConfig::LoadResult;
 
 class GameConfigHostList : public ConfigDirectory {
 protected:
-    void LoadNetwork(const std::string& hosts)
-    {
+    void LoadNetwork(const std::string& hosts) {
         WriteText(GameConfig::FileName,
                   "<KRConfig><Network port=\"5012\">" + hosts + "</Network></KRConfig>");
         ASSERT_EQ(m_config.Load(), Result::Loaded);
     }
 
     // The mostrecent marks in order, as the file stores them ("t", "f", "-" for missing).
-    std::string Marks()
-    {
+    std::string Marks() {
         EXPECT_TRUE(m_config.Save());
         const std::string text = ReadText(GameConfig::FileName);
         std::string marks;
@@ -41,15 +39,15 @@ protected:
     GameConfig m_config;
 };
 
-const char* const ThreeHosts = "<host name=\"alpha\" port=\"6001\" mostrecent=\"false\"/>"
-                               "<matchinghost name=\"m\"/>"
-                               "<host name=\"beta\" port=\"6002\" mostrecent=\"true\"/>"
-                               "<host name=\"gamma\" mostrecent=\"true\"/>";
+const char* const ThreeHosts =
+    "<host name=\"alpha\" port=\"6001\" mostrecent=\"false\"/>"
+    "<matchinghost name=\"m\"/>"
+    "<host name=\"beta\" port=\"6002\" mostrecent=\"true\"/>"
+    "<host name=\"gamma\" mostrecent=\"true\"/>";
 
-} // namespace
+}  // namespace
 
-TEST_F(GameConfigHostList, ReadsInDocumentOrder)
-{
+TEST_F(GameConfigHostList, ReadsInDocumentOrder) {
     LoadNetwork(ThreeHosts);
     EXPECT_EQ(m_config.GetHostCount(), 3);
     EXPECT_STREQ(m_config.GetHostName(0), "alpha");
@@ -57,13 +55,12 @@ TEST_F(GameConfigHostList, ReadsInDocumentOrder)
     EXPECT_EQ(m_config.GetHostName(3), nullptr);
     EXPECT_EQ(m_config.GetHostName(-1), nullptr);
     EXPECT_EQ(m_config.GetHostPort(1), 6002);
-    EXPECT_EQ(m_config.GetHostPort(2), 0); // no port attribute
+    EXPECT_EQ(m_config.GetHostPort(2), 0);  // no port attribute
     EXPECT_EQ(m_config.GetHostPort(3), 0);
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), 1);
 }
 
-TEST_F(GameConfigHostList, AddHostMarksOnlyTheFirstOfAnEmptyList)
-{
+TEST_F(GameConfigHostList, AddHostMarksOnlyTheFirstOfAnEmptyList) {
     LoadNetwork("");
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), -1);
     m_config.AddHost("10.0.0.1", 5012);
@@ -79,18 +76,17 @@ TEST_F(GameConfigHostList, AddHostMarksOnlyTheFirstOfAnEmptyList)
               std::string::npos);
 }
 
-TEST_F(GameConfigHostList, SetMostRecentStopsAtTheChosenHost)
-{
+TEST_F(GameConfigHostList, SetMostRecentStopsAtTheChosenHost) {
     LoadNetwork(ThreeHosts);
     m_config.SetMostRecentHost(0);
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), 0);
-    EXPECT_EQ(Marks(), "ttt"); // the hosts after the chosen one keep their marks
+    EXPECT_EQ(Marks(), "ttt");  // the hosts after the chosen one keep their marks
 
     m_config.SetMostRecentHost(2);
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), 2);
     EXPECT_EQ(Marks(), "fft");
 
-    m_config.SetMostRecentHost(3); // past the end: no host is the most recent
+    m_config.SetMostRecentHost(3);  // past the end: no host is the most recent
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), -1);
     EXPECT_EQ(Marks(), "fff");
 
@@ -99,8 +95,7 @@ TEST_F(GameConfigHostList, SetMostRecentStopsAtTheChosenHost)
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), -1);
 }
 
-TEST_F(GameConfigHostList, RemovingTheMostRecentHostMarksTheNewFirst)
-{
+TEST_F(GameConfigHostList, RemovingTheMostRecentHostMarksTheNewFirst) {
     LoadNetwork(ThreeHosts);
     m_config.RemoveHost(1);
     EXPECT_EQ(m_config.GetHostCount(), 2);
@@ -109,8 +104,7 @@ TEST_F(GameConfigHostList, RemovingTheMostRecentHostMarksTheNewFirst)
     EXPECT_EQ(Marks(), "tt");
 }
 
-TEST_F(GameConfigHostList, RemovingAnotherHostKeepsTheMark)
-{
+TEST_F(GameConfigHostList, RemovingAnotherHostKeepsTheMark) {
     LoadNetwork(ThreeHosts);
     m_config.RemoveHost(0);
     EXPECT_EQ(m_config.GetMostRecentHostIndex(), 0);
@@ -118,8 +112,7 @@ TEST_F(GameConfigHostList, RemovingAnotherHostKeepsTheMark)
     EXPECT_EQ(Marks(), "tt");
 }
 
-TEST_F(GameConfigHostList, RemovingPastTheEndChangesNothing)
-{
+TEST_F(GameConfigHostList, RemovingPastTheEndChangesNothing) {
     LoadNetwork(ThreeHosts);
     const std::string before = ReadText(GameConfig::FileName);
     m_config.RemoveHost(3);
@@ -129,13 +122,11 @@ TEST_F(GameConfigHostList, RemovingPastTheEndChangesNothing)
     EXPECT_EQ(ReadText(GameConfig::FileName), before);
 }
 
-TEST_F(GameConfigHostList, LauncherRebuildOfTheList)
-{
+TEST_F(GameConfigHostList, LauncherRebuildOfTheList) {
     // What the network dialog does on OK: remove all from the last, add the lines, mark
     // the selected one.
     LoadNetwork(ThreeHosts);
-    for (int i = m_config.GetHostCount() - 1; i >= 0; --i)
-        m_config.RemoveHost(i);
+    for (int i = m_config.GetHostCount() - 1; i >= 0; --i) m_config.RemoveHost(i);
     EXPECT_EQ(m_config.GetHostCount(), 0);
     m_config.AddHost("one", 7001);
     m_config.AddHost("two", 7002);
@@ -146,8 +137,7 @@ TEST_F(GameConfigHostList, LauncherRebuildOfTheList)
     EXPECT_NE(saved.find("<matchinghost name=\"m\" />"), std::string::npos);
 }
 
-TEST_F(GameConfigHostList, NetworkElementIsCreatedWhenMissing)
-{
+TEST_F(GameConfigHostList, NetworkElementIsCreatedWhenMissing) {
     WriteText(GameConfig::FileName, "<KRConfig/>");
     ASSERT_EQ(m_config.Load(), Result::Loaded);
     EXPECT_EQ(m_config.GetHostCount(), 0);
@@ -156,8 +146,7 @@ TEST_F(GameConfigHostList, NetworkElementIsCreatedWhenMissing)
     EXPECT_EQ(m_config.GetHostCount(), 1);
 }
 
-TEST_F(GameConfigHostList, NamesWithMarkupCharactersRoundTrip)
-{
+TEST_F(GameConfigHostList, NamesWithMarkupCharactersRoundTrip) {
     LoadNetwork("");
     const char* name = "a\"b<c>&d'e";
     m_config.AddHost(name, 5012);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <chrono>
-#include <initializer_list>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,15 +43,13 @@ const char* const Valid =
     "  </Input>\n"
     "</KRConfig>\n";
 
-void MakeOld(const std::string& path)
-{
+void MakeOld(const std::string& path) {
     std::filesystem::last_write_time(
         path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
 }
 
 // The names in the folder that are neither of the given files (left-over temporaries).
-std::vector<std::string> OtherEntries(std::initializer_list<std::string> expected)
-{
+std::vector<std::string> OtherEntries(std::initializer_list<std::string> expected) {
     std::vector<std::string> others;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
@@ -61,10 +59,9 @@ std::vector<std::string> OtherEntries(std::initializer_list<std::string> expecte
     return others;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(GameConfigLoadSave, OldCommandNamesMigrateAndAreWrittenAtTheNextSave)
-{
+TEST_F(GameConfigLoadSave, OldCommandNamesMigrateAndAreWrittenAtTheNextSave) {
     WriteText(GameConfig::FileName, Custom);
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);
@@ -83,8 +80,7 @@ TEST_F(GameConfigLoadSave, OldCommandNamesMigrateAndAreWrittenAtTheNextSave)
     EXPECT_STREQ(again.GetKeyInput(CommandFireSpecial), "F");
 }
 
-TEST_F(GameConfigLoadSave, GameLoadWithPathMigratesInMemoryToo)
-{
+TEST_F(GameConfigLoadSave, GameLoadWithPathMigratesInMemoryToo) {
     WriteText("custom.xml", Custom);
     GameConfig config;
     ASSERT_EQ(config.Load("custom.xml"), Result::Loaded);
@@ -92,8 +88,7 @@ TEST_F(GameConfigLoadSave, GameLoadWithPathMigratesInMemoryToo)
     EXPECT_EQ(config.GetWidth(), 800);
 }
 
-TEST_F(GameConfigLoadSave, MigrationComparesExactly)
-{
+TEST_F(GameConfigLoadSave, MigrationComparesExactly) {
     WriteText(GameConfig::FileName,
               "<KRConfig><Input>"
               "<keymap input=\"F\" default=\"F\" command=\"Special Attack(1)\"/>"
@@ -110,8 +105,7 @@ TEST_F(GameConfigLoadSave, MigrationComparesExactly)
     EXPECT_EQ(std::filesystem::last_write_time(GameConfig::FileName), stamp);
 }
 
-TEST_F(GameConfigLoadSave, UnchangedValidFileKeepsItsBytesAndTimeStamp)
-{
+TEST_F(GameConfigLoadSave, UnchangedValidFileKeepsItsBytesAndTimeStamp) {
     WriteText(GameConfig::FileName, Valid);
     MakeOld(GameConfig::FileName);
     const auto stamp = std::filesystem::last_write_time(GameConfig::FileName);
@@ -124,8 +118,7 @@ TEST_F(GameConfigLoadSave, UnchangedValidFileKeepsItsBytesAndTimeStamp)
             config.GetKeyInput(command);
             config.GetDefaultKey(command);
         }
-        for (int button = 0; button < 4; ++button)
-            config.GetJoystickCommand(button);
+        for (int button = 0; button < 4; ++button) config.GetJoystickCommand(button);
         config.GetHostCount();
         config.GetMostRecentHostIndex();
         EXPECT_TRUE(config.Save());
@@ -136,8 +129,7 @@ TEST_F(GameConfigLoadSave, UnchangedValidFileKeepsItsBytesAndTimeStamp)
     EXPECT_TRUE(OtherEntries({GameConfig::FileName}).empty());
 }
 
-TEST_F(GameConfigLoadSave, SaveAfterAChangeKeepsWhatNoAccessorReads)
-{
+TEST_F(GameConfigLoadSave, SaveAfterAChangeKeepsWhatNoAccessorReads) {
     WriteText(GameConfig::FileName, Custom);
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);
@@ -158,13 +150,12 @@ TEST_F(GameConfigLoadSave, SaveAfterAChangeKeepsWhatNoAccessorReads)
     EXPECT_EQ(std::filesystem::last_write_time(GameConfig::FileName), stamp);
 }
 
-TEST_F(GameConfigLoadSave, DamagedFileIsKeptBesideTheDefaultThatReplacesIt)
-{
+TEST_F(GameConfigLoadSave, DamagedFileIsKeptBesideTheDefaultThatReplacesIt) {
     const std::string damaged[] = {
-        "<KRConfig><Graphics width=\"1\"></KRConfig>",                // not well-formed
-        "",                                                           // empty
-        std::string("garbage \x01\x02\0 bytes", 17),                 // not XML
-        "<?xml version=\"1.0\" ?>\n<Other a=\"1\" />\n",               // not a KRConfig
+        "<KRConfig><Graphics width=\"1\"></KRConfig>",    // not well-formed
+        "",                                               // empty
+        std::string("garbage \x01\x02\0 bytes", 17),      // not XML
+        "<?xml version=\"1.0\" ?>\n<Other a=\"1\" />\n",  // not a KRConfig
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -179,8 +170,7 @@ TEST_F(GameConfigLoadSave, DamagedFileIsKeptBesideTheDefaultThatReplacesIt)
     }
 }
 
-TEST_F(GameConfigLoadSave, GameLoadOfDamagedFileAnswersDefaultsAndTouchesNothing)
-{
+TEST_F(GameConfigLoadSave, GameLoadOfDamagedFileAnswersDefaultsAndTouchesNothing) {
     const char* damaged = "<KRConfig><Audio music=\"0.1\"></KRConfig";
     WriteText(GameConfig::FileName, damaged);
     GameConfig config;
@@ -191,8 +181,7 @@ TEST_F(GameConfigLoadSave, GameLoadOfDamagedFileAnswersDefaultsAndTouchesNothing
     EXPECT_FALSE(Exists(GameConfig::DamagedFileName));
 }
 
-TEST_F(GameConfigLoadSave, FailedSaveKeepsTheChangeAndReportsIt)
-{
+TEST_F(GameConfigLoadSave, FailedSaveKeepsTheChangeAndReportsIt) {
     WriteText(GameConfig::FileName, Valid);
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);
@@ -211,8 +200,7 @@ TEST_F(GameConfigLoadSave, FailedSaveKeepsTheChangeAndReportsIt)
     EXPECT_EQ(again.GetDepth(), 16);
 }
 
-TEST_F(GameConfigLoadSave, DefaultThatCouldNotBeWrittenIsWrittenAtTheNextSave)
-{
+TEST_F(GameConfigLoadSave, DefaultThatCouldNotBeWrittenIsWrittenAtTheNextSave) {
     std::filesystem::create_directories(std::string(GameConfig::FileName) + "/inside");
     GameConfig config;
     EXPECT_EQ(config.Load(), Result::DefaultCreated);
@@ -223,8 +211,7 @@ TEST_F(GameConfigLoadSave, DefaultThatCouldNotBeWrittenIsWrittenAtTheNextSave)
     EXPECT_EQ(ReadText(GameConfig::FileName), GameConfig::DefaultDocument());
 }
 
-TEST_F(GameConfigLoadSave, SecondLoadReplacesTheDocument)
-{
+TEST_F(GameConfigLoadSave, SecondLoadReplacesTheDocument) {
     WriteText("a.xml", "<KRConfig><Graphics width=\"640\"/></KRConfig>");
     WriteText("b.xml", "<KRConfig><Graphics height=\"480\"/></KRConfig>");
     GameConfig config;
@@ -235,8 +222,7 @@ TEST_F(GameConfigLoadSave, SecondLoadReplacesTheDocument)
     EXPECT_EQ(config.GetHeight(), 480);
 }
 
-TEST_F(GameConfigLoadSave, FileNameCaseNeedNotMatch)
-{
+TEST_F(GameConfigLoadSave, FileNameCaseNeedNotMatch) {
     WriteText("krconfig.XML", Valid);
     GameConfig config;
     ASSERT_EQ(config.Load(), Result::Loaded);

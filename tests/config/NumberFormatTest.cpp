@@ -9,8 +9,7 @@
 #include "config/ConfigNumber.h"
 #include "config/GameConfig.h"
 
-TEST(GameConfigNumber, FormatsLikePrintfInTheCLocale)
-{
+TEST(GameConfigNumber, FormatsLikePrintfInTheCLocale) {
     EXPECT_EQ(FormatConfigReal(0.5), "0.500000");
     EXPECT_EQ(FormatConfigReal(0.00001f), "0.000010");
     EXPECT_EQ(FormatConfigReal(1.0), "1.000000");
@@ -26,36 +25,30 @@ namespace {
 
 // A locale whose decimal separator is a comma: an installed one, or one built with
 // localedef into the test directory.
-bool UseCommaLocale(const std::filesystem::path& directory)
-{
+bool UseCommaLocale(const std::filesystem::path& directory) {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name))
-            return true;
+        if (std::setlocale(LC_ALL, name)) return true;
     }
     const std::string command = "localedef -i de_DE -f UTF-8 '" +
                                 (directory / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return false;
+    if (std::system(command.c_str()) != 0) return false;
     ::setenv("LOCPATH", directory.c_str(), 1);
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
 class GameConfigCommaLocale : public ConfigDirectory {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         std::setlocale(LC_ALL, "C");
         ::unsetenv("LOCPATH");
         ConfigDirectory::TearDown();
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(GameConfigCommaLocale, NumbersStayInTheCForm)
-{
-    if (!UseCommaLocale(m_directory))
-        GTEST_SKIP() << "no locale with a decimal comma";
+TEST_F(GameConfigCommaLocale, NumbersStayInTheCForm) {
+    if (!UseCommaLocale(m_directory)) GTEST_SKIP() << "no locale with a decimal comma";
     char check[32];
     std::snprintf(check, sizeof check, "%f", 0.5);
     ASSERT_STREQ(check, "0,500000") << "the locale does not use a decimal comma";

@@ -9,10 +9,9 @@ namespace {
 
 using GameConfigSummary = ConfigDirectory;
 
-} // namespace
+}  // namespace
 
-TEST_F(GameConfigSummary, DefaultDocument)
-{
+TEST_F(GameConfigSummary, DefaultDocument) {
     GameConfig config;
     config.Load();
     EXPECT_EQ(config.BuildSettingsSummary(),
@@ -23,8 +22,7 @@ TEST_F(GameConfigSummary, DefaultDocument)
               "Updates:\t\tAuto-update is on.");
 }
 
-TEST_F(GameConfigSummary, FollowsTheSettings)
-{
+TEST_F(GameConfigSummary, FollowsTheSettings) {
     GameConfig config;
     config.Load();
     config.SetWidth(1024);
@@ -46,8 +44,7 @@ TEST_F(GameConfigSummary, FollowsTheSettings)
               "Updates:\t\tAuto-update is off.");
 }
 
-TEST_F(GameConfigSummary, DefaultFormNeedsBothSizes)
-{
+TEST_F(GameConfigSummary, DefaultFormNeedsBothSizes) {
     GameConfig config;
     config.Load();
     config.SetWidth(800);
@@ -55,8 +52,7 @@ TEST_F(GameConfigSummary, DefaultFormNeedsBothSizes)
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "Graphics:\t\tdefault at 32 bits Full screen.");
 }
 
-TEST_F(GameConfigSummary, OutOfRangeVolumesDoNotOverflow)
-{
+TEST_F(GameConfigSummary, OutOfRangeVolumesDoNotOverflow) {
     WriteText("case.xml", "<KRConfig><Audio music=\"1e300\" effects=\"-1e300\"/></KRConfig>");
     GameConfig config;
     config.Load("case.xml");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScratchFolder.h"
 #include "core/Version.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -18,7 +18,10 @@ bool IsEntry(const std::string& line, const std::string& text) {
     for (size_t i = 0; i < form.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
         const char f = form[i];
-        const bool ok = f == 'A' ? std::isalpha(c) : f == '9' ? std::isdigit(c) : f == '_' ? (c == ' ' || std::isdigit(c)) : c == f;
+        const bool ok = f == 'A'   ? std::isalpha(c)
+                        : f == '9' ? std::isdigit(c)
+                        : f == '_' ? (c == ' ' || std::isdigit(c))
+                                   : c == f;
         if (!ok) return false;
     }
     return line.compare(form.size(), std::string::npos, " " + text) == 0;
@@ -76,7 +79,9 @@ TEST(GameLogTest, ControlCharactersCannotForgeLines) {
     } cases[] = {
         {"plain", "plain"},
         {"evil\nFri Jan  1 00:00:00 2027 fake", "evil?Fri Jan  1 00:00:00 2027 fake"},
-        {"tab\tcr\rbell\x07" "del\x7f", "tab?cr?bell?del?"},
+        {"tab\tcr\rbell\x07"
+         "del\x7f",
+         "tab?cr?bell?del?"},
         {"final newline\n", "final newline\n"},
         {"two\n\n", "two?\n"},
         {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},  // UTF-8 stays

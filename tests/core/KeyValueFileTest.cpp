@@ -22,7 +22,7 @@ TEST(KeyValueFileTest, LineSyntax) {
         {"a=b=c\n", true, "a", "b=c"},
         {"a:b=c\n", true, "a", "b=c"},
         {"  \tkey\t=\tvalue\r\n", true, "key", "value"},  // CR is not part of the value
-        {"key value: x\n", true, "key", "x"},  // the key ends at the first blank
+        {"key value: x\n", true, "key", "x"},             // the key ends at the first blank
         {"last line without newline:1", true, "last", "1"},
         {"# comment: yes\n", false, "", ""},
         {"   ; comment = yes\n", false, "", ""},
@@ -48,11 +48,12 @@ TEST(KeyValueFileTest, LineSyntax) {
 
 TEST(KeyValueFileTest, TypedLookups) {
     ScratchFolder folder;
-    ScratchFolder::Write("ship.txt",
-                         "Speed = 12\nspeed:99\nmass: 2.5kg\nbad: x1\n"
-                         "f1: false\nf2: 0\nf3: False\nt1: no\nt2: 1\nbig: 99999999999\nneg: -7z\n");
+    ScratchFolder::Write(
+        "ship.txt",
+        "Speed = 12\nspeed:99\nmass: 2.5kg\nbad: x1\n"
+        "f1: false\nf2: 0\nf3: False\nt1: no\nt2: 1\nbig: 99999999999\nneg: -7z\n");
     KeyValueFile kv;
-    ASSERT_TRUE(kv.Load("SHIP.TXT"));  // file names resolve without regard to case
+    ASSERT_TRUE(kv.Load("SHIP.TXT"));   // file names resolve without regard to case
     EXPECT_EQ(kv.GetInt("SPEED"), 12);  // keys without regard to case; the first one wins
     EXPECT_FLOAT_EQ(kv.GetFloat("mass"), 2.5f);
     EXPECT_EQ(kv.GetInt("mass"), 2);
@@ -68,14 +69,16 @@ TEST(KeyValueFileTest, TypedLookups) {
     const struct {
         const char* key;
         bool value;
-    } bools[] = {{"f1", false}, {"f2", false}, {"f3", false}, {"t1", true}, {"t2", true}, {"absent", false}};
+    } bools[] = {{"f1", false}, {"f2", false}, {"f3", false},
+                 {"t1", true},  {"t2", true},  {"absent", false}};
     for (const auto& b : bools) EXPECT_EQ(kv.GetBool(b.key), b.value) << b.key;
 }
 
 TEST(KeyValueFileTest, HundredPairsAtMost) {
     ScratchFolder folder;
     std::string text;
-    for (int i = 0; i < 150; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < 150; ++i)
+        text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     ScratchFolder::Write("many.txt", text);
     KeyValueFile kv;
     ASSERT_TRUE(kv.Load("many.txt"));
@@ -111,7 +114,8 @@ TEST(KeyValueFileTest, SetValuesAndSaveRoundTrip) {
     EXPECT_STREQ(kv.GetString("name"), "Big Red ");
     EXPECT_TRUE(kv.SetString("copy", kv.GetString("level")));
     ASSERT_TRUE(kv.Save("player.opt"));
-    EXPECT_EQ(ScratchFolder::Read("player.opt"), "name:Big Red \nlevel:-4\npadded:  lead\ncopy:-4\n");
+    EXPECT_EQ(ScratchFolder::Read("player.opt"),
+              "name:Big Red \nlevel:-4\npadded:  lead\ncopy:-4\n");
 
     KeyValueFile again;
     ASSERT_TRUE(again.Load("player.opt"));
@@ -119,7 +123,9 @@ TEST(KeyValueFileTest, SetValuesAndSaveRoundTrip) {
     EXPECT_STREQ(again.GetString("name"), "Big Red ");
     EXPECT_EQ(again.GetInt("level"), -4);
     EXPECT_STREQ(again.GetString("padded"), "lead");  // leading blanks are lost
-    EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()) != std::filesystem::directory_iterator(), true);
+    EXPECT_EQ(
+        std::filesystem::directory_iterator(folder.Path()) != std::filesystem::directory_iterator(),
+        true);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
         (void)e;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock/TestClock.h"
 #include "core/FrameTime.h"
+#include "platform/clock/TestClock.h"
 
 namespace {
 

@@ -19,7 +19,8 @@ unsigned WordAt(const unsigned char* p) {
 
 TEST(TrackingAllocatorTest, BlockHasGuardsAndFill) {
     ScratchFolder folder;
-    auto* p = static_cast<unsigned char*>(TrackAllocate("a/b\\Ship.cpp", 12, "Ship::Ship", AllocNew, 6));
+    auto* p =
+        static_cast<unsigned char*>(TrackAllocate("a/b\\Ship.cpp", 12, "Ship::Ship", AllocNew, 6));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
     const unsigned char fill[6] = {0xCE, 0xFA, 0xED, 0xFE, 0xCE, 0xFA};
@@ -45,7 +46,8 @@ TEST(TrackingAllocatorTest, ZeroSizedAndAlignedBlocks) {
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
     for (std::size_t align : {32u, 64u, 256u, 4096u}) {
-        auto* p = static_cast<unsigned char*>(TrackAllocate(nullptr, 0, nullptr, AllocNew, 100, align));
+        auto* p =
+            static_cast<unsigned char*>(TrackAllocate(nullptr, 0, nullptr, AllocNew, 100, align));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % align, 0u) << align;
         EXPECT_EQ(WordAt(p - 4), kPrefixGuard);
@@ -67,7 +69,7 @@ TEST(TrackingAllocatorTest, UnknownAndDoubleReleaseAreLoggedNotFatal) {
     EXPECT_EQ(TrackedBlockCount(), live);
     TrackFree(nullptr, 0, nullptr, AllocDelete, p);  // twice
     int local = 0;
-    TrackFree(nullptr, 0, nullptr, AllocDelete, &local);  // never allocated
+    TrackFree(nullptr, 0, nullptr, AllocDelete, &local);   // never allocated
     TrackFree(nullptr, 0, nullptr, AllocDelete, nullptr);  // nothing
     EXPECT_EQ(ScratchFolder::Read("memory.log"),
               "Request to deallocate RAM that was never allocated\r\n"
@@ -80,7 +82,8 @@ TEST(TrackingAllocatorTest, SizeOverflowIsOutOfMemory) {
     EXPECT_EQ(TrackAllocate(nullptr, 0, nullptr, AllocNew, SIZE_MAX - 31), nullptr);
     EXPECT_EQ(TrackAllocate(nullptr, 0, nullptr, AllocNew, SIZE_MAX - 16, 64), nullptr);
     const std::string log = ScratchFolder::Read("memory.log");
-    EXPECT_NE(log.find("Request for allocation failed. Out of memory.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Request for allocation failed. Out of memory.\r\n"), std::string::npos)
+        << log;
 }
 
 TEST(TrackingAllocatorTest, ReleasedBlocksAreReusedAndNumbered) {
@@ -88,10 +91,13 @@ TEST(TrackingAllocatorTest, ReleasedBlocksAreReusedAndNumbered) {
     // Many blocks: the unit reservoir grows past its first 256 and chains collide.
     std::vector<void*> blocks;
     const unsigned long before = TrackedAllocationNumber();
-    for (int i = 0; i < 3000; ++i) blocks.push_back(TrackAllocate(nullptr, 0, nullptr, AllocNewArray, i % 70));
+    for (int i = 0; i < 3000; ++i)
+        blocks.push_back(TrackAllocate(nullptr, 0, nullptr, AllocNewArray, i % 70));
     EXPECT_EQ(TrackedAllocationNumber(), before + 3000);
-    for (size_t i = 0; i < blocks.size(); i += 2) TrackFree(nullptr, 0, nullptr, AllocDeleteArray, blocks[i]);
-    for (size_t i = 1; i < blocks.size(); i += 2) TrackFree(nullptr, 0, nullptr, AllocDeleteArray, blocks[i]);
+    for (size_t i = 0; i < blocks.size(); i += 2)
+        TrackFree(nullptr, 0, nullptr, AllocDeleteArray, blocks[i]);
+    for (size_t i = 1; i < blocks.size(); i += 2)
+        TrackFree(nullptr, 0, nullptr, AllocDeleteArray, blocks[i]);
     EXPECT_FALSE(std::filesystem::exists("memory.log"));
 }
 

@@ -1,21 +1,20 @@
 // mkdata writes the same bytes on every run.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "DataPaths.h"
 #include "tests/support/ScopedWorkDir.h"
 
 namespace {
 // The bytes of every file below root, by path relative to it.
-std::map<std::string, std::string> ReadFilesUnder(const std::string& root)
-{
+std::map<std::string, std::string> ReadFilesUnder(const std::string& root) {
     std::map<std::string, std::string> out;
     for (const std::string& p : FilesUnder(root)) {
         std::ifstream f(root + "/" + p, std::ios::binary);
@@ -24,21 +23,20 @@ std::map<std::string, std::string> ReadFilesUnder(const std::string& root)
     return out;
 }
 
-int RunMkdata(const std::string& out)
-{
+int RunMkdata(const std::string& out) {
     pid_t pid = fork();
     if (pid == 0) {
-        execl(KORVANE_MKDATA, KORVANE_MKDATA, out.c_str(), KORVANE_FONT_FILE, static_cast<char*>(nullptr));
+        execl(KORVANE_MKDATA, KORVANE_MKDATA, out.c_str(), KORVANE_FONT_FILE,
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-}
+}  // namespace
 
-TEST(Determinism, TwoRunsWriteIdenticalFolders)
-{
+TEST(Determinism, TwoRunsWriteIdenticalFolders) {
     ScopedWorkDir scratch("mkdata");
     const std::string base = scratch.Path().string();
     ASSERT_EQ(RunMkdata(base + "/a"), 0);

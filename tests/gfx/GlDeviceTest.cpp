@@ -21,22 +21,19 @@ struct GlFixture : ::testing::Test {
     GfxSystem* system = nullptr;
     GfxDevice* device = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(window.Create("gl test", kSize, kSize)) << "no display";
         system = new GlSystem();
         const PresentParameters p =
             FlipChainParameters(kSize, kSize, GfxFormat::X8R8G8B8, window.NativeHandle(), true);
         ASSERT_EQ(system->CreateDevice(GfxCreate::HardwareVertexProcessing, p, &device), kGfxOk);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (device) device->Release();
         if (system) system->Release();
     }
 
-    std::vector<std::uint32_t> Pixels()
-    {
+    std::vector<std::uint32_t> Pixels() {
         std::vector<std::uint32_t> px;
         std::uint32_t w = 0, h = 0;
         EXPECT_EQ(device->ReadBackBuffer(px, w, h), kGfxOk);
@@ -47,8 +44,7 @@ struct GlFixture : ::testing::Test {
 
     // A 90-degree perspective camera at the origin looking at target, light 0 white and
     // directional along lightDirection, and a white material.
-    void LitCamera(const Vec3& target, const Vec3& lightDirection)
-    {
+    void LitCamera(const Vec3& target, const Vec3& lightDirection) {
         device->SetTransform(TransformType::Projection,
                              Matrix4::PerspectiveFovLH(kPi / 2, 1.0f, 1.0f, 100.0f));
         device->SetTransform(TransformType::View, Matrix4::LookAtLH({0, 0, 0}, target, {0, 1, 0}));
@@ -59,8 +55,7 @@ struct GlFixture : ::testing::Test {
         device->SetMaterial(white);
     }
 
-    static GfxLight WhiteLight(const Vec3& direction)
-    {
+    static GfxLight WhiteLight(const Vec3& direction) {
         GfxLight light;
         light.type = LightType::Directional;
         light.diffuse = {1, 1, 1, 0};
@@ -72,23 +67,22 @@ struct GlFixture : ::testing::Test {
 // Rasterisers may round lit and blended shades a step or two apart.
 constexpr int kShadeTolerance = 2;
 
-std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y)
-{
+std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) {
     return px[static_cast<std::size_t>(y) * kSize + x];
 }
 
 // Draws a pre-transformed quad over pixels 8..23 x 8..23 with one texel colour.
-void DrawTexturedQuad(GfxDevice* device, GfxTexture* texture, std::uint32_t diffuse)
-{
-    const VertexRhwDiffuseTex1 quad[4] = {{8, 8, 0, 1, diffuse, 0, 0}, {24, 8, 0, 1, diffuse, 1, 0},
-                                          {8, 24, 0, 1, diffuse, 0, 1}, {24, 24, 0, 1, diffuse, 1, 1}};
+void DrawTexturedQuad(GfxDevice* device, GfxTexture* texture, std::uint32_t diffuse) {
+    const VertexRhwDiffuseTex1 quad[4] = {{8, 8, 0, 1, diffuse, 0, 0},
+                                          {24, 8, 0, 1, diffuse, 1, 0},
+                                          {8, 24, 0, 1, diffuse, 0, 1},
+                                          {24, 24, 0, 1, diffuse, 1, 1}};
     device->SetTexture(0, texture);
     device->SetVertexFormat(Fvf::RhwDiffuseTex1);
     device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof quad[0]);
 }
 
-GfxTexture* SolidTexture(GfxDevice* device, GfxFormat format, std::uint32_t texel)
-{
+GfxTexture* SolidTexture(GfxDevice* device, GfxFormat format, std::uint32_t texel) {
     GfxTexture* tex = nullptr;
     EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, format, GfxPool::Managed, &tex), kGfxOk);
     GfxLockedRect r;
@@ -107,10 +101,9 @@ GfxTexture* SolidTexture(GfxDevice* device, GfxFormat format, std::uint32_t texe
     return tex;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(GlFixture, ClearColourReadsBackFromTheBackBuffer)
-{
+TEST_F(GlFixture, ClearColourReadsBackFromTheBackBuffer) {
     ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF00050A, 1.0f, 0), kGfxOk);
     ASSERT_EQ(device->Present(), kGfxOk);
     ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF00050A, 1.0f, 0), kGfxOk);
@@ -120,20 +113,19 @@ TEST_F(GlFixture, ClearColourReadsBackFromTheBackBuffer)
     EXPECT_EQ(At(px, 31, 17), 0xFF00050Au);
 }
 
-TEST_F(GlFixture, ClearIgnoresTheWriteMasks)
-{
+TEST_F(GlFixture, ClearIgnoresTheWriteMasks) {
     device->SetRenderState(RenderState::ColorWriteEnable, 0);
     device->SetRenderState(RenderState::ZWriteEnable, 0);
     ASSERT_EQ(device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF336699, 1.0f, 0), kGfxOk);
     EXPECT_EQ(At(Pixels(), 5, 5), 0xFF336699u);
 }
 
-TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
-{
+TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed) {
     // A lit, textured triangle in the middle (from buffers, indexed).
     GfxVertexBuffer* vb = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(3 * sizeof(VertexXyzNormalDiffuseTex1), 0,
-                                         Fvf::XyzNormalDiffuseTex1, GfxPool::Managed, &vb), kGfxOk);
+                                         Fvf::XyzNormalDiffuseTex1, GfxPool::Managed, &vb),
+              kGfxOk);
     void* p = nullptr;
     ASSERT_EQ(vb->Lock(&p), kGfxOk);
     auto* v = static_cast<VertexXyzNormalDiffuseTex1*>(p);
@@ -143,7 +135,8 @@ TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
     vb->Unlock();
     GfxIndexBuffer* ib = nullptr;
     ASSERT_EQ(device->CreateIndexBuffer(6, GfxUsage::WriteOnly, GfxFormat::Index16,
-                                        GfxPool::Managed, &ib), kGfxOk);
+                                        GfxPool::Managed, &ib),
+              kGfxOk);
     ASSERT_EQ(ib->Lock(&p), kGfxOk);
     const std::uint16_t idx[3] = {0, 1, 2};
     std::memcpy(p, idx, sizeof idx);
@@ -172,14 +165,18 @@ TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
                                       {-6, 6, 10, 0xFF204060}, {-9, 9, 10, 0xFF204060},
                                       {-6, 6, 10, 0xFF204060}, {-9, 6, 10, 0xFF204060}};
     device->SetVertexFormat(Fvf::XyzDiffuse);
-    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, quad, sizeof quad[0]), kGfxOk);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, quad, sizeof quad[0]),
+              kGfxOk);
 
     // A pre-transformed quad covering pixels 50..59 x 4..13 exactly.
     device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-    const VertexRhwDiffuse rect[4] = {{50, 4, 0, 1, 0xFF00FF00}, {60, 4, 0, 1, 0xFF00FF00},
-                                      {50, 14, 0, 1, 0xFF00FF00}, {60, 14, 0, 1, 0xFF00FF00}};
+    const VertexRhwDiffuse rect[4] = {{50, 4, 0, 1, 0xFF00FF00},
+                                      {60, 4, 0, 1, 0xFF00FF00},
+                                      {50, 14, 0, 1, 0xFF00FF00},
+                                      {60, 14, 0, 1, 0xFF00FF00}};
     device->SetVertexFormat(Fvf::RhwDiffuse);
-    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, rect, sizeof rect[0]), kGfxOk);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, rect, sizeof rect[0]),
+              kGfxOk);
     ASSERT_EQ(device->EndScene(), kGfxOk);
 
     const auto px = Pixels();
@@ -199,10 +196,10 @@ TEST_F(GlFixture, LitTexturedAdditiveAndPretransformed)
     vb->Release();
 }
 
-TEST_F(GlFixture, ResourcesReleasedAfterTheDeviceAreInert)
-{
+TEST_F(GlFixture, ResourcesReleasedAfterTheDeviceAreInert) {
     GfxTexture* tex = nullptr;
-    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex),
+              kGfxOk);
     device->Release();
     device = nullptr;
     GfxLockedRect r;
@@ -210,8 +207,7 @@ TEST_F(GlFixture, ResourcesReleasedAfterTheDeviceAreInert)
     EXPECT_EQ(tex->Release(), 0u);
 }
 
-TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
-{
+TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView) {
     // The camera looks along +x; the triangle ahead of it faces it (normal -x) and the
     // light shines along +x in world space, straight onto it.
     LitCamera({1, 0, 0}, {1, 0, 0});
@@ -236,8 +232,7 @@ TEST_F(GlFixture, LightsStayInWorldSpaceUnderAnyView)
     EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), 0xFF000000, kShadeTolerance));
 }
 
-TEST_F(GlFixture, DeviceFontInksItsText)
-{
+TEST_F(GlFixture, DeviceFontInksItsText) {
     GfxFont* font = nullptr;
     ASSERT_EQ(device->CreateDeviceFont(8, &font), kGfxOk);
     device->Clear(GfxClear::Target | GfxClear::ZBuffer, 0xFF000000, 1.0f, 0);
@@ -252,8 +247,10 @@ TEST_F(GlFixture, DeviceFontInksItsText)
         for (int x = 0; x < static_cast<int>(kSize); ++x) {
             const std::uint32_t p = At(px, x, y);
             if (p == 0xFF000000u) continue;
-            if (y >= 2 && y < 12 && ArgbNear(p, 0xFFFF0000, kShadeTolerance)) ++red;
-            else ++outside;
+            if (y >= 2 && y < 12 && ArgbNear(p, 0xFFFF0000, kShadeTolerance))
+                ++red;
+            else
+                ++outside;
         }
     }
     EXPECT_GT(red, 40);
@@ -261,8 +258,7 @@ TEST_F(GlFixture, DeviceFontInksItsText)
     font->Release();
 }
 
-TEST(GlWindowed, ClientAreaIsSizedToTheBackBuffer)
-{
+TEST(GlWindowed, ClientAreaIsSizedToTheBackBuffer) {
     GlWindow window;
     ASSERT_TRUE(window.Create("sized", 40, 30)) << "no display";
     GfxSystem* system = new GlSystem();
@@ -305,8 +301,7 @@ TEST(GlWindowed, ClientAreaIsSizedToTheBackBuffer)
     system->Release();
 }
 
-TEST_F(GlFixture, TextureStageOperationsAsATable)
-{
+TEST_F(GlFixture, TextureStageOperationsAsATable) {
     GfxTexture* tex = SolidTexture(device, GfxFormat::A8R8G8B8, 0x80804020);
     struct Case {
         const char* what;
@@ -360,8 +355,7 @@ TEST_F(GlFixture, TextureStageOperationsAsATable)
     tex->Release();
 }
 
-TEST_F(GlFixture, AlphaBlendingAndTextureFormats)
-{
+TEST_F(GlFixture, AlphaBlendingAndTextureFormats) {
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::AlphaBlendEnable, 1);
     device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
@@ -401,11 +395,11 @@ TEST_F(GlFixture, AlphaBlendingAndTextureFormats)
     clear->Release();
 }
 
-TEST_F(GlFixture, CameraSpaceNormalsThroughTheTextureMatrix)
-{
+TEST_F(GlFixture, CameraSpaceNormalsThroughTheTextureMatrix) {
     // Texels: red, green on the top row; blue, white below. Point filtering.
     GfxTexture* tex = nullptr;
-    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex),
+              kGfxOk);
     GfxLockedRect r;
     ASSERT_EQ(tex->LockRect(r), kGfxOk);
     auto* row0 = static_cast<std::uint32_t*>(r.bits);
@@ -431,10 +425,10 @@ TEST_F(GlFixture, CameraSpaceNormalsThroughTheTextureMatrix)
     };
     // u = 0.45 nx + 0.5, v = -0.45 ny - 0.5 (wrapping).
     const Case cases[] = {
-        {{0.6f, 0.6f, -0.5f}, 0xFF00FF00},   // u 0.77, v 0.23
-        {{-0.6f, 0.6f, -0.5f}, 0xFFFF0000},  // u 0.23, v 0.23
-        {{-0.6f, -0.6f, -0.5f}, 0xFF0000FF}, // u 0.23, v 0.77
-        {{0.6f, -0.6f, -0.5f}, 0xFFFFFFFF},  // u 0.77, v 0.77
+        {{0.6f, 0.6f, -0.5f}, 0xFF00FF00},    // u 0.77, v 0.23
+        {{-0.6f, 0.6f, -0.5f}, 0xFFFF0000},   // u 0.23, v 0.23
+        {{-0.6f, -0.6f, -0.5f}, 0xFF0000FF},  // u 0.23, v 0.77
+        {{0.6f, -0.6f, -0.5f}, 0xFFFFFFFF},   // u 0.77, v 0.77
     };
     for (const Case& c : cases) {
         const Vec3& n = c.normal;
@@ -446,7 +440,8 @@ TEST_F(GlFixture, CameraSpaceNormalsThroughTheTextureMatrix)
         device->SetVertexFormat(Fvf::XyzNormalDiffuseTex1);
         device->DrawPrimitiveUP(PrimitiveType::TriangleList, 1, tri, sizeof tri[0]);
         device->EndScene();
-        EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), c.expected, kShadeTolerance)) << n.x << "," << n.y;
+        EXPECT_TRUE(ArgbNear(At(Pixels(), 32, 36), c.expected, kShadeTolerance))
+            << n.x << "," << n.y;
     }
     tex->Release();
 }

@@ -10,21 +10,18 @@ using platform::Image;
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& b, std::uint32_t v)
-{
+void Put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
     b.push_back(v & 0xFF);
     b.push_back((v >> 8) & 0xFF);
 }
 
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v)
-{
+void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
 
 // 24-bit bottom-up BMP of 2 x 2 texels given as ARGB rows from the top (alpha ignored).
-std::vector<std::uint8_t> Bmp24(const std::uint32_t (&rows)[2][2])
-{
+std::vector<std::uint8_t> Bmp24(const std::uint32_t (&rows)[2][2]) {
     std::vector<std::uint8_t> b = {'B', 'M'};
     const std::uint32_t rowBytes = 8;  // 6 bytes padded to 4
     Put32(b, 54 + rowBytes * 2);
@@ -55,10 +52,9 @@ std::vector<std::uint8_t> Bmp24(const std::uint32_t (&rows)[2][2])
 }
 
 // 32-bit top-down TGA (uncompressed or RLE) of 2 x 1 texels.
-std::vector<std::uint8_t> Tga32(std::uint32_t a, std::uint32_t c, bool rle)
-{
-    std::vector<std::uint8_t> b = {0, 0, static_cast<std::uint8_t>(rle ? 10 : 2), 0, 0, 0, 0, 0,
-                                   0, 0, 0, 0};
+std::vector<std::uint8_t> Tga32(std::uint32_t a, std::uint32_t c, bool rle) {
+    std::vector<std::uint8_t> b = {
+        0, 0, static_cast<std::uint8_t>(rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
     Put16(b, 2);
     Put16(b, 1);
     b.push_back(32);
@@ -80,10 +76,9 @@ std::vector<std::uint8_t> Tga32(std::uint32_t a, std::uint32_t c, bool rle)
     return b;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Image, DecodesBmpByContentWithOpaqueAlpha)
-{
+TEST(Image, DecodesBmpByContentWithOpaqueAlpha) {
     const std::uint32_t rows[2][2] = {{0x00FF0000, 0x0000FF00}, {0x000000FF, 0x00123456}};
     const auto bytes = Bmp24(rows);
     Image img;
@@ -97,8 +92,7 @@ TEST(Image, DecodesBmpByContentWithOpaqueAlpha)
     EXPECT_FALSE(img.SourceHadAlpha());
 }
 
-TEST(Image, TgaKeepsAlphaAndReadsRle)
-{
+TEST(Image, TgaKeepsAlphaAndReadsRle) {
     for (const bool rle : {false, true}) {
         const auto bytes = Tga32(0x80102030, 0x00405060, rle);
         Image img;
@@ -109,8 +103,7 @@ TEST(Image, TgaKeepsAlphaAndReadsRle)
     }
 }
 
-TEST(Image, ColourKeyComparesFullArgb)
-{
+TEST(Image, ColourKeyComparesFullArgb) {
     Image img(3, 1);
     img.Set(0, 0, 0xFFFF00FF);
     img.Set(1, 0, 0x80FF00FF);  // same colour, other alpha: not keyed
@@ -128,8 +121,7 @@ TEST(Image, ColourKeyComparesFullArgb)
     EXPECT_EQ(none.At(1, 0), 0xFFFF00FFu);
 }
 
-TEST(Image, RejectsGarbageAndMissingFiles)
-{
+TEST(Image, RejectsGarbageAndMissingFiles) {
     const std::string junk = "this is not a picture at all";
     Image img;
     std::string error;

@@ -10,15 +10,13 @@ using namespace platform;
 
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-5f)
-{
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-void ExpectNear(const Matrix4& a, const Matrix4& b, float eps = 1e-5f)
-{
+void ExpectNear(const Matrix4& a, const Matrix4& b, float eps = 1e-5f) {
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             EXPECT_NEAR(a.m[i][j], b.m[i][j], eps) << "at " << i << "," << j;
@@ -26,17 +24,15 @@ void ExpectNear(const Matrix4& a, const Matrix4& b, float eps = 1e-5f)
     }
 }
 
-} // namespace
+}  // namespace
 
-TEST(Math, NormaliseOfZeroIsZero)
-{
+TEST(Math, NormaliseOfZeroIsZero) {
     EXPECT_EQ(Normalise(Vec3{0, 0, 0}), (Vec3{0, 0, 0}));
     EXPECT_EQ(Normalise(Vec2{0, 0}), (Vec2{0, 0}));
     ExpectNear(Normalise(Vec3{3, 0, 4}), Vec3{0.6f, 0, 0.8f});
 }
 
-TEST(Math, RotationConventions)
-{
+TEST(Math, RotationConventions) {
     const float a = kPi / 2;
     // Positive yaw turns +z toward +x; positive pitch turns +z toward -y; positive roll
     // turns +y toward -x.
@@ -48,8 +44,7 @@ TEST(Math, RotationConventions)
     ExpectNear(TransformNormal({0, 1, 0}, Matrix4::RotationYawPitchRoll(0, 0, a)), {-1, 0, 0});
 }
 
-TEST(Math, YawPitchRollIsRollThenPitchThenYaw)
-{
+TEST(Math, YawPitchRollIsRollThenPitchThenYaw) {
     const float y = 0.3f, p = -0.7f, r = 1.1f;
     ExpectNear(Matrix4::RotationYawPitchRoll(y, p, r),
                Matrix4::RotationZ(r) * Matrix4::RotationX(p) * Matrix4::RotationY(y));
@@ -57,8 +52,7 @@ TEST(Math, YawPitchRollIsRollThenPitchThenYaw)
                Matrix4::RotationYawPitchRoll(y, p, r));
 }
 
-TEST(Math, QuaternionsMatchMatrices)
-{
+TEST(Math, QuaternionsMatchMatrices) {
     const Vec3 axis = Normalise(Vec3{1, 2, -3});
     const Matrix4 m = Matrix4::RotationAxis(axis, 0.8f);
     const Quaternion q = Quaternion::RotationAxis(axis, 0.8f);
@@ -68,13 +62,12 @@ TEST(Math, QuaternionsMatchMatrices)
     const Quaternion b = Quaternion::RotationAxis({1, 0, 0}, 0.9f);
     ExpectNear(Matrix4::RotationQuaternion(Quaternion::Multiply(a, b)),
                Matrix4::RotationQuaternion(a) * Matrix4::RotationQuaternion(b));
-    const Quaternion half = Quaternion::Slerp(Quaternion::Identity(),
-                                              Quaternion::RotationAxis({0, 0, 1}, 1.0f), 0.5f);
+    const Quaternion half =
+        Quaternion::Slerp(Quaternion::Identity(), Quaternion::RotationAxis({0, 0, 1}, 1.0f), 0.5f);
     ExpectNear(Matrix4::RotationQuaternion(half), Matrix4::RotationZ(0.5f));
 }
 
-TEST(Math, LookAtAndPerspective)
-{
+TEST(Math, LookAtAndPerspective) {
     const Vec3 eye{0, 15, -40};
     const Matrix4 view = Matrix4::LookAtLH(eye, {0, 0, 75}, {0, 1, 0});
     // The eye maps to the origin and the target lies straight ahead on +z.
@@ -97,8 +90,7 @@ TEST(Math, LookAtAndPerspective)
     EXPECT_FLOAT_EQ(p.m[0][0], p.m[1][1] * 0.75f);
 }
 
-TEST(Math, TransformsAndInverse)
-{
+TEST(Math, TransformsAndInverse) {
     const Matrix4 world = Matrix4::RotationY(0.4f) * Matrix4::Translation(1, 2, 3);
     ExpectNear(TransformCoord({0, 0, 0}, world), {1, 2, 3});
     ExpectNear(TransformNormal({0, 0, 0}, world), {0, 0, 0});
@@ -110,8 +102,7 @@ TEST(Math, TransformsAndInverse)
     EXPECT_EQ(untouched, Matrix4::Translation(5, 5, 5));
 }
 
-TEST(Math, Transformation2D)
-{
+TEST(Math, Transformation2D) {
     // Scale 2 about (10, 10), rotate a quarter turn about (10, 10), move by (5, 0).
     const Matrix4 m = Matrix4::Transformation2D({10, 10}, 0, {2, 2}, {10, 10}, kPi / 2, {5, 0});
     const Vec2 p = TransformCoord(Vec2{11, 10}, m);
@@ -119,8 +110,7 @@ TEST(Math, Transformation2D)
     EXPECT_NEAR(p.y, 12.0f, 1e-4f);
 }
 
-TEST(Math, ProjectToScreen)
-{
+TEST(Math, ProjectToScreen) {
     const Matrix4 p = Matrix4::PerspectiveFovLH(kPi / 4, 4.0f / 3.0f, 1.0f, 100.0f);
     const ViewportRect vp{0, 0, 800, 600, 0, 1};
     const Vec3 s = Project({0, 0, 10}, vp, p, Matrix4::Identity(), Matrix4::Identity());
@@ -128,8 +118,7 @@ TEST(Math, ProjectToScreen)
     EXPECT_NEAR(s.y, 300.0f, 1e-3f);
 }
 
-TEST(Math, TruncationOfOutOfRangeFloats)
-{
+TEST(Math, TruncationOfOutOfRangeFloats) {
     EXPECT_EQ(TruncateToInt(-2.7f), -2);
     EXPECT_EQ(TruncateToInt(3e9f), INT32_MIN);
     EXPECT_EQ(TruncateToInt(-3e9f), INT32_MIN);

@@ -9,8 +9,7 @@ using namespace platform;
 
 namespace {
 
-PresentParameters Windowed(std::uint32_t w = 640, std::uint32_t h = 480)
-{
+PresentParameters Windowed(std::uint32_t w = 640, std::uint32_t h = 480) {
     return FlipChainParameters(w, h, GfxFormat::X8R8G8B8, nullptr, true);
 }
 
@@ -18,18 +17,15 @@ struct Fixture : ::testing::Test {
     RecordingSystem system;
     GfxDevice* device = nullptr;
     RecordingDevice* rec = nullptr;
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(system.CreateDevice(GfxCreate::HardwareVertexProcessing, Windowed(), &device),
                   kGfxOk);
         rec = system.LastDevice();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (device && !rec->Destroyed()) device->Release();
     }
-    GfxVertexBuffer* Triangle()
-    {
+    GfxVertexBuffer* Triangle() {
         GfxVertexBuffer* vb = nullptr;
         EXPECT_EQ(device->CreateVertexBuffer(3 * sizeof(VertexXyzDiffuse), 0, Fvf::XyzDiffuse,
                                              GfxPool::Managed, &vb),
@@ -45,10 +41,9 @@ struct Fixture : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(Fixture, StartsAtTheDeviceDefaults)
-{
+TEST_F(Fixture, StartsAtTheDeviceDefaults) {
     const DeviceState& s = rec->State();
     EXPECT_EQ(s.Get(RenderState::ZEnable), 1u);
     EXPECT_EQ(s.Get(RenderState::ZFunc), Cmp::LessEqual);
@@ -66,8 +61,7 @@ TEST_F(Fixture, StartsAtTheDeviceDefaults)
     EXPECT_FALSE(s.lightEnabled[0]);
 }
 
-TEST_F(Fixture, RecordsDrawsWithTheStateInForce)
-{
+TEST_F(Fixture, RecordsDrawsWithTheStateInForce) {
     GfxVertexBuffer* vb = Triangle();
     device->SetVertexFormat(Fvf::XyzDiffuse);
     device->SetStreamSource(0, vb, sizeof(VertexXyzDiffuse));
@@ -87,8 +81,7 @@ TEST_F(Fixture, RecordsDrawsWithTheStateInForce)
     vb->Release();
 }
 
-TEST_F(Fixture, EnforcesTheDeviceRules)
-{
+TEST_F(Fixture, EnforcesTheDeviceRules) {
     GfxVertexBuffer* vb = Triangle();
     device->SetVertexFormat(Fvf::XyzDiffuse);
     device->SetStreamSource(0, vb, sizeof(VertexXyzDiffuse));
@@ -108,7 +101,8 @@ TEST_F(Fixture, EnforcesTheDeviceRules)
     EXPECT_EQ(device->EndScene(), kGfxInvalidCall);
     // Use after release.
     GfxTexture* tex = nullptr;
-    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex),
+              kGfxOk);
     EXPECT_EQ(tex->Release(), 0u);
     EXPECT_EQ(device->SetTexture(0, tex), kGfxInvalidCall);
     EXPECT_EQ(rec->Violations().size(), 7u);
@@ -116,11 +110,11 @@ TEST_F(Fixture, EnforcesTheDeviceRules)
     vb->Release();
 }
 
-TEST_F(Fixture, DeviceReleaseLeavesResourcesInert)
-{
+TEST_F(Fixture, DeviceReleaseLeavesResourcesInert) {
     GfxVertexBuffer* vb = Triangle();
     GfxTexture* tex = nullptr;
-    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex), kGfxOk);
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Managed, &tex),
+              kGfxOk);
     EXPECT_EQ(device->Release(), 0u);
     EXPECT_TRUE(rec->Destroyed());
     void* p = nullptr;
@@ -132,8 +126,7 @@ TEST_F(Fixture, DeviceReleaseLeavesResourcesInert)
     EXPECT_FALSE(rec->Violations().empty());
 }
 
-TEST_F(Fixture, InjectsLossResetAndCreationFaults)
-{
+TEST_F(Fixture, InjectsLossResetAndCreationFaults) {
     rec->faults.loseDeviceOnFrame = 1;
     rec->faults.lostPolls = 2;
     EXPECT_EQ(device->Present(), kGfxOk);
@@ -156,19 +149,20 @@ TEST_F(Fixture, InjectsLossResetAndCreationFaults)
     // A default-pool texture alive makes a reset invalid.
     GfxTexture* tex = nullptr;
     ASSERT_EQ(device->CreateTexture(8, 8, 1, GfxUsage::Dynamic, GfxFormat::A8R8G8B8,
-                                    GfxPool::Default, &tex), kGfxOk);
+                                    GfxPool::Default, &tex),
+              kGfxOk);
     EXPECT_EQ(device->Reset(Windowed()), kGfxInvalidCall);
     tex->Release();
     rec->faults.resetResult = kGfxOutOfVideoMemory;
     EXPECT_EQ(device->Reset(Windowed()), kGfxOutOfVideoMemory);
 }
 
-TEST_F(Fixture, UpdateTextureCopiesSystemMemoryIntoDefaultPool)
-{
+TEST_F(Fixture, UpdateTextureCopiesSystemMemoryIntoDefaultPool) {
     GfxTexture* sys = nullptr;
     GfxTexture* vid = nullptr;
     ASSERT_EQ(device->CreateTexture(2, 2, 1, GfxUsage::Dynamic, GfxFormat::A8R8G8B8,
-                                    GfxPool::SystemMem, &sys), kGfxOk);
+                                    GfxPool::SystemMem, &sys),
+              kGfxOk);
     ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, GfxFormat::A8R8G8B8, GfxPool::Default, &vid),
               kGfxOk);
     GfxLockedRect r;
@@ -187,21 +181,22 @@ TEST_F(Fixture, UpdateTextureCopiesSystemMemoryIntoDefaultPool)
     vid->Release();
 }
 
-TEST_F(Fixture, ColourKeyedTextureFromMemoryIsArgb)
-{
+TEST_F(Fixture, ColourKeyedTextureFromMemoryIsArgb) {
     // 1 x 2 TGA, 24-bit: magenta above green.
-    const std::uint8_t tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 24, 0x20,
-                                0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
+    const std::uint8_t tga[] = {0, 0, 2, 0, 0,  0,    0,    0,    0,    0,    0,    0,
+                                1, 0, 2, 0, 24, 0x20, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
     GfxTexture* tex = nullptr;
     ASSERT_EQ(CreateTextureFromMemory(*device, tga, sizeof tga, 0xFFFF00FF, GfxFormat::R5G6B5,
-                                      GfxPool::Managed, &tex), kGfxOk);
+                                      GfxPool::Managed, &tex),
+              kGfxOk);
     EXPECT_EQ(tex->Format(), GfxFormat::A8R8G8B8);
     GfxLockedRect r;
     ASSERT_EQ(tex->LockRect(r), kGfxOk);
     const auto* t = static_cast<const std::uint32_t*>(r.bits);
     EXPECT_EQ(t[0], 0u);
-    EXPECT_EQ(*reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(r.bits) + r.pitch),
-              0xFF00FF00u);
+    EXPECT_EQ(
+        *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(r.bits) + r.pitch),
+        0xFF00FF00u);
     tex->UnlockRect();
     tex->Release();
     const char junk[] = "not an image";
@@ -210,12 +205,12 @@ TEST_F(Fixture, ColourKeyedTextureFromMemoryIsArgb)
     EXPECT_EQ(tex, nullptr);
 }
 
-TEST_F(Fixture, DeviceFontDrawsInsideAScene)
-{
+TEST_F(Fixture, DeviceFontDrawsInsideAScene) {
     GfxFont* font = nullptr;
     ASSERT_EQ(device->CreateDeviceFont(8, &font), kGfxOk);
     GfxRect rect{10, 20, 42, 420};
-    const int h = font->DrawText("Hello", -1, rect, TextFormat::CalcRect | TextFormat::SingleLine, 0);
+    const int h =
+        font->DrawText("Hello", -1, rect, TextFormat::CalcRect | TextFormat::SingleLine, 0);
     EXPECT_GT(h, 0);
     EXPECT_EQ(rect.left, 10);
     EXPECT_EQ(rect.top, 20);
@@ -236,15 +231,16 @@ TEST_F(Fixture, DeviceFontDrawsInsideAScene)
     font->Release();
 }
 
-TEST_F(Fixture, IndicesBeyondTheVerticesAreRefusedAfterEveryChange)
-{
+TEST_F(Fixture, IndicesBeyondTheVerticesAreRefusedAfterEveryChange) {
     GfxVertexBuffer* vb = Triangle();
     GfxIndexBuffer* ib = nullptr;
     ASSERT_EQ(device->CreateIndexBuffer(6, 0, GfxFormat::Index16, GfxPool::Managed, &ib), kGfxOk);
     void* p = nullptr;
     ib->Lock(&p);
     auto* idx = static_cast<std::uint16_t*>(p);
-    idx[0] = 0; idx[1] = 1; idx[2] = 2;
+    idx[0] = 0;
+    idx[1] = 1;
+    idx[2] = 2;
     ib->Unlock();
     device->SetVertexFormat(Fvf::XyzDiffuse);
     device->SetStreamSource(0, vb, sizeof(VertexXyzDiffuse));
@@ -255,12 +251,14 @@ TEST_F(Fixture, IndicesBeyondTheVerticesAreRefusedAfterEveryChange)
     ib->Lock(&p);
     static_cast<std::uint16_t*>(p)[2] = 3;
     ib->Unlock();
-    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxInvalidCall);
+    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1),
+              kGfxInvalidCall);
     ib->Lock(&p);
     static_cast<std::uint16_t*>(p)[2] = 2;
     ib->Unlock();
     device->SetIndices(ib, 1);  // the base vertex moves every index
-    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1), kGfxInvalidCall);
+    EXPECT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 3, 0, 1),
+              kGfxInvalidCall);
     device->EndScene();
     EXPECT_EQ(rec->Draws().size(), 2u);
     EXPECT_EQ(rec->Violations().size(), 2u);

@@ -9,12 +9,13 @@ namespace {
 constexpr std::uint32_t kCenter = 0x1, kRight = 0x2, kVCenter = 0x4, kBottom = 0x8,
                         kWordBreak = 0x10, kSingleLine = 0x20, kCalcRect = 0x400;
 
-const BitmapFont& Font() { return BitmapFont::Builtin(); }
+const BitmapFont& Font() {
+    return BitmapFont::Builtin();
+}
 
-} // namespace
+}  // namespace
 
-TEST(TextLayout, FontHasInkedGlyphs)
-{
+TEST(TextLayout, FontHasInkedGlyphs) {
     const BitmapFont& f = Font();
     EXPECT_EQ(f.LineHeight(), 10);
     EXPECT_GT(f.Advance('W'), f.Advance('i'));
@@ -24,10 +25,13 @@ TEST(TextLayout, FontHasInkedGlyphs)
     EXPECT_GT(inked, 500);
 }
 
-TEST(TextLayout, AlignmentTable)
-{
+TEST(TextLayout, AlignmentTable) {
     const int w = Font().TextWidth("abc");
-    struct Case { std::uint32_t flags; int x; int y; };
+    struct Case {
+        std::uint32_t flags;
+        int x;
+        int y;
+    };
     const Case cases[] = {
         {kSingleLine, 0, 0},
         {kSingleLine | kCenter, (100 - w) / 2, 0},
@@ -47,8 +51,7 @@ TEST(TextLayout, AlignmentTable)
     }
 }
 
-TEST(TextLayout, WordBreakAndCalcRect)
-{
+TEST(TextLayout, WordBreakAndCalcRect) {
     const int word = Font().TextWidth("word");
     const int space = Font().Advance(' ');
     TextLayout::Box box{5, 7, 5 + word * 2 + space, 7};

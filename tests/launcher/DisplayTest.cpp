@@ -10,14 +10,11 @@ namespace {
 // SDL's video driver for the length of a test.
 class VideoDriver {
 public:
-    explicit VideoDriver(const char* name)
-    {
-        if (const char* previous = std::getenv("SDL_VIDEODRIVER"))
-            m_previous = previous;
+    explicit VideoDriver(const char* name) {
+        if (const char* previous = std::getenv("SDL_VIDEODRIVER")) m_previous = previous;
         setenv("SDL_VIDEODRIVER", name, 1);
     }
-    ~VideoDriver()
-    {
+    ~VideoDriver() {
         if (m_previous.empty())
             unsetenv("SDL_VIDEODRIVER");
         else
@@ -37,10 +34,9 @@ constexpr std::uint32_t Rgb555 = 0x15130f02;
 constexpr std::uint32_t Rgb24 = 0x17101803;
 constexpr std::uint32_t Argb2101010 = 0x16372004;
 
-} // namespace
+}  // namespace
 
-TEST(DisplayModesTest, DepthComesFromThePixelLayoutNotTheBitCount)
-{
+TEST(DisplayModesTest, DepthComesFromThePixelLayoutNotTheBitCount) {
     EXPECT_EQ(platform::DepthOfPixelFormat(Xrgb8888), 32);
     EXPECT_EQ(platform::DepthOfPixelFormat(Argb8888), 32);
     EXPECT_EQ(platform::DepthOfPixelFormat(Rgb565), 16);
@@ -51,8 +47,7 @@ TEST(DisplayModesTest, DepthComesFromThePixelLayoutNotTheBitCount)
     EXPECT_EQ(platform::DepthOfPixelFormat(0), 0);
 }
 
-TEST(DisplayModesTest, TheDummyDisplayReportsItsDesktopMode)
-{
+TEST(DisplayModesTest, TheDummyDisplayReportsItsDesktopMode) {
     VideoDriver driver("dummy");
     const platform::DisplayModeList list = platform::EnumerateDisplayModes();
     ASSERT_TRUE(list.hasDesktop);
@@ -61,16 +56,14 @@ TEST(DisplayModesTest, TheDummyDisplayReportsItsDesktopMode)
     EXPECT_EQ(list.desktop.depth, 32);
 }
 
-TEST(DisplayModesTest, NoVideoDriverGivesNoModes)
-{
+TEST(DisplayModesTest, NoVideoDriverGivesNoModes) {
     VideoDriver driver("no-such-driver");
     const platform::DisplayModeList list = platform::EnumerateDisplayModes();
     EXPECT_TRUE(list.modes.empty());
     EXPECT_FALSE(list.hasDesktop);
 }
 
-TEST(OpenGLCheckTest, ADisplayWithoutOpenGLFailsTheCheckCleanly)
-{
+TEST(OpenGLCheckTest, ADisplayWithoutOpenGLFailsTheCheckCleanly) {
     VideoDriver driver("dummy");
     const platform::OpenGLCheckResult result = platform::CheckOpenGL21();
     EXPECT_FALSE(result.ok);

@@ -18,8 +18,7 @@ using InputDialogTest = LauncherTest;
 const QString MainTitle = QString::fromLatin1(LauncherDlg::MainTitle);
 
 // Opens Input from the options mode, runs `inDialog` on it, closes the main window.
-void RunInputDialog(LauncherServices services, std::function<void(QDialog&)> inDialog)
-{
+void RunInputDialog(LauncherServices services, std::function<void(QDialog&)> inDialog) {
     LauncherDlg dialog(std::move(services));
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         ClickControl(shown, "1063");
@@ -30,48 +29,45 @@ void RunInputDialog(LauncherServices services, std::function<void(QDialog&)> inD
     dialog.exec();
 }
 
-QString SetCaption(QDialog& input, int command)
-{
+QString SetCaption(QDialog& input, int command) {
     auto* button = input.findChild<QPushButton*>(CInputDlg::SetButtonId(command));
     return button ? button->text() : QStringLiteral("<none>");
 }
 
 // Clicks the "Set" button of `command`, and in the capture dialog runs `typing` on its edit
 // and then presses OK (or Cancel).
-void CaptureKey(QDialog& input, int command, std::function<void(QLineEdit&)> typing, bool ok = true)
-{
+void CaptureKey(QDialog& input, int command, std::function<void(QLineEdit&)> typing,
+                bool ok = true) {
     WhenDialogShown(QStringLiteral("Command Mapping"), [typing, ok](QDialog& capture) {
         QLineEdit* edit = Control<QLineEdit>(capture, "1058");
-        if (edit && typing)
-            typing(*edit);
+        if (edit && typing) typing(*edit);
         ClickControl(capture, ok ? "1" : "2");
     });
     ClickControl(input, CInputDlg::SetButtonId(command).toLatin1().constData());
 }
 
 // The saved `input` of each keymap, by command name.
-std::map<std::string, std::string> SavedKeys()
-{
+std::map<std::string, std::string> SavedKeys() {
     std::map<std::string, std::string> keys;
     TiXmlDocument document;
-    if (!document.LoadFile("KRConfig.xml"))
-        return keys;
+    if (!document.LoadFile("KRConfig.xml")) return keys;
     TiXmlElement* input = document.FirstChildElement("KRConfig")->FirstChildElement("Input");
     for (TiXmlElement* keymap = input->FirstChildElement("keymap"); keymap;
          keymap = keymap->NextSiblingElement("keymap"))
-        keys[keymap->Attribute("command")] = keymap->Attribute("input") ? keymap->Attribute("input") : "<none>";
+        keys[keymap->Attribute("command")] =
+            keymap->Attribute("input") ? keymap->Attribute("input") : "<none>";
     return keys;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(InputDialogTest, ShowsTheBindingsAndTypedKeysAreCaptured)
-{
+TEST_F(InputDialogTest, ShowsTheBindingsAndTypedKeysAreCaptured) {
     RunInputDialog(TestServices(), [](QDialog& input) {
         EXPECT_EQ(SetCaption(input, CommandRollLeft), "A");
         EXPECT_EQ(SetCaption(input, CommandFireMissile), "space");
         EXPECT_EQ(SetCaption(input, CommandFire), ".");
-        CaptureKey(input, CommandToggleScores, [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_K); });
+        CaptureKey(input, CommandToggleScores,
+                   [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_K); });
         EXPECT_EQ(SetCaption(input, CommandToggleScores), "K");
         // Keypad 5 has a name of its own; Shift held with a letter binds Shift (here the
         // command's own key, which is accepted).
@@ -90,8 +86,7 @@ TEST_F(InputDialogTest, ShowsTheBindingsAndTypedKeysAreCaptured)
     EXPECT_EQ(keys.at("roll left"), "A");
 }
 
-TEST_F(InputDialogTest, TheCaptureEditShowsTheCapturedKeyName)
-{
+TEST_F(InputDialogTest, TheCaptureEditShowsTheCapturedKeyName) {
     RunInputDialog(TestServices(), [](QDialog& input) {
         QString shown;
         CaptureKey(input, CommandTargetLock, [&shown](QLineEdit& edit) {
@@ -103,11 +98,11 @@ TEST_F(InputDialogTest, TheCaptureEditShowsTheCapturedKeyName)
     });
 }
 
-TEST_F(InputDialogTest, AKeyBoundToAnotherCommandIsRefused)
-{
+TEST_F(InputDialogTest, AKeyBoundToAnotherCommandIsRefused) {
     RunInputDialog(TestServices(), [this](QDialog& input) {
         // D is roll right's key; Shift+A gives Shift, which fire special(alt) has.
-        CaptureKey(input, CommandRollLeft, [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_D); });
+        CaptureKey(input, CommandRollLeft,
+                   [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_D); });
         CaptureKey(input, CommandRollLeft,
                    [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_A, Qt::ShiftModifier); });
         EXPECT_EQ(SetCaption(input, CommandRollLeft), "A");
@@ -118,14 +113,14 @@ TEST_F(InputDialogTest, AKeyBoundToAnotherCommandIsRefused)
             EXPECT_EQ(message.buttons, MessageButtons::Ok);
         }
         // Its own key again is fine.
-        CaptureKey(input, CommandRollLeft, [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_A); });
+        CaptureKey(input, CommandRollLeft,
+                   [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_A); });
         EXPECT_EQ(m_messages.size(), 2u);
         ClickControl(input, "2");
     });
 }
 
-TEST_F(InputDialogTest, OkWithoutACapturedKeyChangesNothingEvenBesideAnUnboundCommand)
-{
+TEST_F(InputDialogTest, OkWithoutACapturedKeyChangesNothingEvenBesideAnUnboundCommand) {
     WriteDefaultConfigWith({{"input=\"Q\"", "input=\"\""}});
     RunInputDialog(TestServices(), [this](QDialog& input) {
         EXPECT_EQ(SetCaption(input, CommandToggleScores), "");
@@ -144,14 +139,15 @@ TEST_F(InputDialogTest, OkWithoutACapturedKeyChangesNothingEvenBesideAnUnboundCo
     EXPECT_EQ(keys.at("toggle scores"), "");
 }
 
-TEST_F(InputDialogTest, UnknownKeyNamesAreKeptUnlessTheirButtonIsUsed)
-{
-    WriteDefaultConfigWith({{"input=\"T\"", "input=\"Joy1\""}, {"input=\"V\"", "input=\"a\""},
+TEST_F(InputDialogTest, UnknownKeyNamesAreKeptUnlessTheirButtonIsUsed) {
+    WriteDefaultConfigWith({{"input=\"T\"", "input=\"Joy1\""},
+                            {"input=\"V\"", "input=\"a\""},
                             {"input=\"W\"", "input=\"Mouse4\""}});
     RunInputDialog(TestServices(), [](QDialog& input) {
         EXPECT_EQ(SetCaption(input, CommandTargetLock), "Joy1");
         EXPECT_EQ(SetCaption(input, CommandViewModes), "a");
-        CaptureKey(input, CommandForwardThrust, [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_I); });
+        CaptureKey(input, CommandForwardThrust,
+                   [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_I); });
         ClickControl(input, "1");
     });
     const auto keys = SavedKeys();
@@ -160,10 +156,10 @@ TEST_F(InputDialogTest, UnknownKeyNamesAreKeptUnlessTheirButtonIsUsed)
     EXPECT_EQ(keys.at("forward thrust"), "I");
 }
 
-TEST_F(InputDialogTest, DefaultsThenCancelChangesNothingAndDefaultsThenOkWritesThem)
-{
-    WriteDefaultConfigWith({{"input=\"A\"", "input=\"J\""},
-                            {"buttonindex=\"1\" commandindex=\"3\"", "buttonindex=\"1\" commandindex=\"5\""}});
+TEST_F(InputDialogTest, DefaultsThenCancelChangesNothingAndDefaultsThenOkWritesThem) {
+    WriteDefaultConfigWith(
+        {{"input=\"A\"", "input=\"J\""},
+         {"buttonindex=\"1\" commandindex=\"3\"", "buttonindex=\"1\" commandindex=\"5\""}});
     const std::string before = ReadText("KRConfig.xml");
     RunInputDialog(TestServices(), [](QDialog& input) {
         ClickControl(input, "1038");
@@ -186,8 +182,7 @@ TEST_F(InputDialogTest, DefaultsThenCancelChangesNothingAndDefaultsThenOkWritesT
     EXPECT_EQ(saved.GetJoystickCommand(3), CommandFireSpecial);
 }
 
-TEST_F(InputDialogTest, GeneralSettingsJoystickButtonsAndSensitivityRoundTrip)
-{
+TEST_F(InputDialogTest, GeneralSettingsJoystickButtonsAndSensitivityRoundTrip) {
     WriteDefaultConfigWith({{"sensitivity=\"0.50\"", "sensitivity=\"0.57\""}});
     RunInputDialog(TestServices(), [](QDialog& input) {
         EXPECT_EQ(Control<QSlider>(input, "1078")->value(), 57);
@@ -198,9 +193,9 @@ TEST_F(InputDialogTest, GeneralSettingsJoystickButtonsAndSensitivityRoundTrip)
         EXPECT_EQ(Control<QComboBox>(input, "1076")->currentIndex(), CommandTargetLock);
         button0->setCurrentIndex(CommandRollLeft);
         Control<QComboBox>(input, "1076")->setCurrentIndex(CommandPause);
-        ClickControl(input, "1017"); // joystick flight control
-        ClickControl(input, "1031"); // inverted
-        ClickControl(input, "1077"); // throttle off
+        ClickControl(input, "1017");  // joystick flight control
+        ClickControl(input, "1031");  // inverted
+        ClickControl(input, "1077");  // throttle off
         ClickControl(input, "1");
     });
     EXPECT_EQ(SavedAttribute("Input", "sensitivity"), "0.570000");

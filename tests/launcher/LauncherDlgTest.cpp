@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QSlider>
+#include <QTextDocument>
 
 #include <tinyxml.h>
 
@@ -18,44 +18,38 @@ using LauncherDlgTest = LauncherTest;
 const QString MainTitle = QString::fromLatin1(LauncherDlg::MainTitle);
 const QString OptionsTitle = QString::fromLatin1(LauncherDlg::OptionsTitle);
 
-bool Shown(QDialog& dialog, const char* id)
-{
-    auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(id), Qt::FindDirectChildrenOnly);
+bool Shown(QDialog& dialog, const char* id) {
+    auto* button =
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(id), Qt::FindDirectChildrenOnly);
     return button && button->isVisible();
 }
 
 // The document as the XML writer prints it, whatever its layout on disk.
-std::string Canonical(const std::string& text)
-{
+std::string Canonical(const std::string& text) {
     TiXmlDocument document;
     document.Parse(text.c_str());
-    if (document.Error())
-        return "<unparsable>";
+    if (document.Error()) return "<unparsable>";
     TiXmlPrinter printer;
     document.Accept(&printer);
     return printer.Str();
 }
 
-QString SummaryShown(QDialog& dialog)
-{
+QString SummaryShown(QDialog& dialog) {
     auto* summary = dialog.findChild<QPlainTextEdit*>(QStringLiteral("1014"));
     return summary ? summary->toPlainText() : QString();
 }
 
-QString SummaryOf(const std::string& summary)
-{
+QString SummaryOf(const std::string& summary) {
     return QString::fromStdString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-std::filesystem::file_time_type AnHourAgo()
-{
+std::filesystem::file_time_type AnHourAgo() {
     return std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(LauncherDlgTest, WritesTheDefaultFileBeforeTheWindowShows)
-{
+TEST_F(LauncherDlgTest, WritesTheDefaultFileBeforeTheWindowShows) {
     ASSERT_FALSE(std::filesystem::exists("KRConfig.xml"));
     LauncherDlg dialog(TestServices());
     std::string atShow = "<not shown>";
@@ -70,8 +64,7 @@ TEST_F(LauncherDlgTest, WritesTheDefaultFileBeforeTheWindowShows)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(LauncherDlgTest, OpenedAndClosedWithoutAChangeLeavesTheFileUntouched)
-{
+TEST_F(LauncherDlgTest, OpenedAndClosedWithoutAChangeLeavesTheFileUntouched) {
     const std::string bytes(GameConfig::DefaultDocument());
     WriteText("KRConfig.xml", bytes);
     const auto stamp = AnHourAgo();
@@ -92,22 +85,20 @@ TEST_F(LauncherDlgTest, OpenedAndClosedWithoutAChangeLeavesTheFileUntouched)
     }
 }
 
-TEST_F(LauncherDlgTest, ModesSwitchButtonsAndTitlesAndTheSummaryStays)
-{
+TEST_F(LauncherDlgTest, ModesSwitchButtonsAndTitlesAndTheSummaryStays) {
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         GameConfig expected;
         expected.Load("KRConfig.xml");
         const QString summary = SummaryOf(expected.BuildSettingsSummary());
         EXPECT_EQ(SummaryShown(shown), summary);
-        EXPECT_TRUE(summary.startsWith(QStringLiteral("Graphics:\t\tdefault at 32 bits Full screen.")));
+        EXPECT_TRUE(
+            summary.startsWith(QStringLiteral("Graphics:\t\tdefault at 32 bits Full screen.")));
 
         const char* mainButtons[] = {"1", "1063"};
         const char* optionButtons[] = {"1001", "1003", "1004", "1062"};
-        for (const char* id : mainButtons)
-            EXPECT_TRUE(Shown(shown, id)) << id;
-        for (const char* id : optionButtons)
-            EXPECT_FALSE(Shown(shown, id)) << id;
+        for (const char* id : mainButtons) EXPECT_TRUE(Shown(shown, id)) << id;
+        for (const char* id : optionButtons) EXPECT_FALSE(Shown(shown, id)) << id;
         // The multiplayer and update dialogs are not part of this build.
         EXPECT_FALSE(Shown(shown, "1002"));
         EXPECT_FALSE(Shown(shown, "1005"));
@@ -115,16 +106,13 @@ TEST_F(LauncherDlgTest, ModesSwitchButtonsAndTitlesAndTheSummaryStays)
 
         ClickControl(shown, "1063");
         EXPECT_EQ(shown.windowTitle(), OptionsTitle);
-        for (const char* id : mainButtons)
-            EXPECT_FALSE(Shown(shown, id)) << id;
-        for (const char* id : optionButtons)
-            EXPECT_TRUE(Shown(shown, id)) << id;
+        for (const char* id : mainButtons) EXPECT_FALSE(Shown(shown, id)) << id;
+        for (const char* id : optionButtons) EXPECT_TRUE(Shown(shown, id)) << id;
         EXPECT_FALSE(Shown(shown, "1005"));
 
         ClickControl(shown, "1062");
         EXPECT_EQ(shown.windowTitle(), MainTitle);
-        for (const char* id : mainButtons)
-            EXPECT_TRUE(Shown(shown, id)) << id;
+        for (const char* id : mainButtons) EXPECT_TRUE(Shown(shown, id)) << id;
         EXPECT_EQ(SummaryShown(shown), summary);
 
         // Automatic updates are on in the default file: no message of the day.
@@ -136,9 +124,9 @@ TEST_F(LauncherDlgTest, ModesSwitchButtonsAndTitlesAndTheSummaryStays)
     dialog.exec();
 }
 
-TEST_F(LauncherDlgTest, WithoutAutomaticUpdatesTheMessageOfTheDayAsksForACheck)
-{
-    ASSERT_NO_FATAL_FAILURE(WriteDefaultConfigWith({{"automatic=\"true\"", "automatic=\"false\""}}));
+TEST_F(LauncherDlgTest, WithoutAutomaticUpdatesTheMessageOfTheDayAsksForACheck) {
+    ASSERT_NO_FATAL_FAILURE(
+        WriteDefaultConfigWith({{"automatic=\"true\"", "automatic=\"false\""}}));
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         auto* message = shown.findChild<QPlainTextEdit*>(QStringLiteral("1072"));
@@ -150,13 +138,12 @@ TEST_F(LauncherDlgTest, WithoutAutomaticUpdatesTheMessageOfTheDayAsksForACheck)
     dialog.exec();
 }
 
-TEST_F(LauncherDlgTest, SinglePlayerSavesStartsTheGameWithoutArgumentsAndCloses)
-{
+TEST_F(LauncherDlgTest, SinglePlayerSavesStartsTheGameWithoutArgumentsAndCloses) {
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         ClickControl(shown, "1063");
         WhenDialogShown(QStringLiteral("Audio"), [&](QDialog& audio) {
-            ClickControl(audio, "1026"); // mute
+            ClickControl(audio, "1026");  // mute
             ClickControl(audio, "1");
         });
         ClickControl(shown, "1004");
@@ -172,10 +159,10 @@ TEST_F(LauncherDlgTest, SinglePlayerSavesStartsTheGameWithoutArgumentsAndCloses)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(LauncherDlgTest, AGameThatCannotStartIsReportedAndTheLauncherStaysOpen)
-{
+TEST_F(LauncherDlgTest, AGameThatCannotStartIsReportedAndTheLauncherStaysOpen) {
     LauncherServices services = TestServices();
-    services.startProgram = [](const std::vector<std::string>&, const std::string&, std::string* error) {
+    services.startProgram = [](const std::vector<std::string>&, const std::string&,
+                               std::string* error) {
         *error = "./korvane: No such file or directory";
         return false;
     };
@@ -193,22 +180,22 @@ TEST_F(LauncherDlgTest, AGameThatCannotStartIsReportedAndTheLauncherStaysOpen)
     EXPECT_TRUE(m_messages[0].text.contains(QStringLiteral("No such file or directory")));
 }
 
-TEST_F(LauncherDlgTest, AnUnparsableFileIsKeptAsBadAndTheUserIsTold)
-{
-    const std::string broken = "<?xml version=\"1.0\" ?>\n<KRConfig version=\"1.0\">\n<Graphics width=";
+TEST_F(LauncherDlgTest, AnUnparsableFileIsKeptAsBadAndTheUserIsTold) {
+    const std::string broken =
+        "<?xml version=\"1.0\" ?>\n<KRConfig version=\"1.0\">\n<Graphics width=";
     WriteText("KRConfig.xml", broken);
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) { shown.reject(); });
     dialog.exec();
 
     EXPECT_EQ(ReadText("KRConfig.xml.bad"), broken);
-    EXPECT_EQ(Canonical(ReadText("KRConfig.xml")), Canonical(std::string(GameConfig::DefaultDocument())));
+    EXPECT_EQ(Canonical(ReadText("KRConfig.xml")),
+              Canonical(std::string(GameConfig::DefaultDocument())));
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_TRUE(m_messages[0].text.contains(QStringLiteral("KRConfig.xml.bad")));
 }
 
-TEST_F(LauncherDlgTest, CancelledSettingsChangeNothingAndOkRebuildsTheSummary)
-{
+TEST_F(LauncherDlgTest, CancelledSettingsChangeNothingAndOkRebuildsTheSummary) {
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         const QString before = SummaryShown(shown);
@@ -233,8 +220,7 @@ TEST_F(LauncherDlgTest, CancelledSettingsChangeNothingAndOkRebuildsTheSummary)
     EXPECT_EQ(SavedAttribute("Audio", "music"), "0.200000");
 }
 
-TEST_F(LauncherDlgTest, TheWebsiteLinkSavesAndOpensTheSite)
-{
+TEST_F(LauncherDlgTest, TheWebsiteLinkSavesAndOpensTheSite) {
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         ClickControl(shown, "1012");
@@ -246,11 +232,11 @@ TEST_F(LauncherDlgTest, TheWebsiteLinkSavesAndOpensTheSite)
     EXPECT_EQ(m_openedUrls[0].back(), '/');
 }
 
-TEST_F(LauncherDlgTest, TheMessageOfTheDayBreaksLinesWhereTheServerWroteBackslashN)
-{
+TEST_F(LauncherDlgTest, TheMessageOfTheDayBreaksLinesWhereTheServerWroteBackslashN) {
     LauncherDlg dialog(TestServices());
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
-        dialog.SetMessageOfTheDay(QStringLiteral("Server maintenance tonight.\\nNew ships <b>soon</b>."));
+        dialog.SetMessageOfTheDay(
+            QStringLiteral("Server maintenance tonight.\\nNew ships <b>soon</b>."));
         auto* message = shown.findChild<QPlainTextEdit*>(QStringLiteral("1072"));
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->toPlainText(), "Server maintenance tonight.\nNew ships <b>soon</b>.");

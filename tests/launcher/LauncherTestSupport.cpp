@@ -13,8 +13,7 @@
 
 #include "config/GameConfig.h"
 
-void LauncherTest::SetUp()
-{
+void LauncherTest::SetUp() {
     m_workDir.emplace("launcher");
     m_folder = m_workDir->Path();
     m_previousHandler = SetMessageBoxHandler(
@@ -24,20 +23,17 @@ void LauncherTest::SetUp()
         });
 }
 
-void LauncherTest::TearDown()
-{
+void LauncherTest::TearDown() {
     SetMessageBoxHandler(m_previousHandler);
     m_workDir.reset();
 }
 
-void LauncherTest::WriteText(const std::filesystem::path& path, const std::string& text)
-{
+void LauncherTest::WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
 
-std::string LauncherTest::ReadText(const std::filesystem::path& path)
-{
+std::string LauncherTest::ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -45,8 +41,7 @@ std::string LauncherTest::ReadText(const std::filesystem::path& path)
 }
 
 void LauncherTest::WriteDefaultConfigWith(
-    const std::vector<std::pair<std::string, std::string>>& replacements, std::string* written)
-{
+    const std::vector<std::pair<std::string, std::string>>& replacements, std::string* written) {
     std::string text(GameConfig::DefaultDocument());
     for (const auto& [from, to] : replacements) {
         const size_t at = text.find(from);
@@ -54,18 +49,14 @@ void LauncherTest::WriteDefaultConfigWith(
         text.replace(at, from.size(), to);
     }
     WriteText("KRConfig.xml", text);
-    if (written)
-        *written = text;
+    if (written) *written = text;
 }
 
-std::string LauncherTest::SavedAttribute(const char* element, const char* attribute)
-{
+std::string LauncherTest::SavedAttribute(const char* element, const char* attribute) {
     TiXmlDocument document;
-    if (!document.LoadFile("KRConfig.xml"))
-        return "<no file>";
+    if (!document.LoadFile("KRConfig.xml")) return "<no file>";
     TiXmlElement* root = document.FirstChildElement("KRConfig");
-    if (!root)
-        return "<no root>";
+    if (!root) return "<no root>";
     if (std::string(element) == "KRConfig")
         return root->Attribute(attribute) ? root->Attribute(attribute) : "<none>";
     for (TiXmlElement* section = root->FirstChildElement(); section;
@@ -78,8 +69,7 @@ std::string LauncherTest::SavedAttribute(const char* element, const char* attrib
     return "<no element>";
 }
 
-LauncherServices LauncherTest::TestServices()
-{
+LauncherServices LauncherTest::TestServices() {
     LauncherServices services;
     services.checkOpenGL = [] { return platform::OpenGLCheckResult{true, 4, 5, {}}; };
     services.displayModes = [] {
@@ -102,8 +92,7 @@ LauncherServices LauncherTest::TestServices()
     return services;
 }
 
-void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action)
-{
+void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action) {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
@@ -133,8 +122,7 @@ void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action)
     timer->start();
 }
 
-void ClickControl(QWidget& dialog, const char* id)
-{
+void ClickControl(QWidget& dialog, const char* id) {
     auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(id));
     ASSERT_NE(button, nullptr) << "no button " << id;
     button->click();

@@ -30,8 +30,9 @@ public:
     // text replaced by its `to` text, and hands what it wrote to `written` (when given). A
     // `from` the document does not hold is a fatal failure (ASSERT_NO_FATAL_FAILURE stops
     // the caller too) and nothing is written.
-    static void WriteDefaultConfigWith(const std::vector<std::pair<std::string, std::string>>& replacements,
-                                       std::string* written = nullptr);
+    static void WriteDefaultConfigWith(
+        const std::vector<std::pair<std::string, std::string>>& replacements,
+        std::string* written = nullptr);
 
 protected:
     struct ShownMessage {

@@ -13,25 +13,21 @@
 namespace {
 
 // Builds de_DE.UTF-8 into a private folder (no system locale needs to be installed).
-bool BuildCommaLocale(const std::filesystem::path& folder)
-{
+bool BuildCommaLocale(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    const std::string command = "localedef -c -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command = "localedef -c -i de_DE -f UTF-8 '" +
+                                (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0 && std::filesystem::exists(folder / "de_DE.UTF-8");
 }
 
-} // namespace
+}  // namespace
 
 bool g_commaLocaleAvailable = false;
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     const std::filesystem::path locales =
         std::filesystem::temp_directory_path() / ("korvane-locale-" + std::to_string(getpid()));
     g_commaLocaleAvailable = BuildCommaLocale(locales);

@@ -11,10 +11,8 @@
 #include "launcher/CGraphicsDlg.h"
 #include "launcher/LauncherApp.h"
 
-TEST(NumericLocaleTest, TheLauncherWritesNumbersWithADecimalPointUnderACommaLocale)
-{
-    if (!g_commaLocaleAvailable)
-        GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
+TEST(NumericLocaleTest, TheLauncherWritesNumbersWithADecimalPointUnderACommaLocale) {
+    if (!g_commaLocaleAvailable) GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
     char text[32];
     std::snprintf(text, sizeof text, "%f", 0.5);
     ASSERT_STREQ(text, "0,500000") << "the QApplication did not take the comma locale";

@@ -8,12 +8,11 @@
 #include "platform/display/OpenGLCheck.h"
 
 // Needs an X display with Mesa (run under xvfb-run).
-TEST(OpenGLCheckGlTest, ADisplayWithMesaPassesAndNothingIsWritten)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no X display";
+TEST(OpenGLCheckGlTest, ADisplayWithMesaPassesAndNothingIsWritten) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     std::random_device random;
-    const auto home = std::filesystem::temp_directory_path() / ("korvane-glcheck-" + std::to_string(random()));
+    const auto home =
+        std::filesystem::temp_directory_path() / ("korvane-glcheck-" + std::to_string(random()));
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);

@@ -1,10 +1,10 @@
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
-#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -14,43 +14,40 @@ namespace {
 
 class ProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::random_device random;
         m_folder = std::filesystem::temp_directory_path() /
                    ("korvane-process-" + std::to_string(random()));
         std::filesystem::create_directories(m_folder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code error;
         std::filesystem::remove_all(m_folder, error);
     }
 
     // Waits for the stub game's record and gives its lines.
-    std::vector<std::string> StubRecord() const
-    {
+    std::vector<std::string> StubRecord() const {
         const auto file = m_folder / "stub_game_record.txt";
         for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(file);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
 
     std::filesystem::path m_folder;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(ProcessTest, DetachedStartRunsTheProgramInTheFolderWithExactlyItsArguments)
-{
+TEST_F(ProcessTest, DetachedStartRunsTheProgramInTheFolderWithExactlyItsArguments) {
     std::filesystem::copy_file(STUB_GAME_PATH, m_folder / "korvane");
     std::string error;
     // An argument with shell characters reaches the program unchanged.
-    ASSERT_TRUE(platform::SpawnDetached({"./korvane", "-host", "a b;$(x)"}, m_folder.string(), &error)) << error;
+    ASSERT_TRUE(
+        platform::SpawnDetached({"./korvane", "-host", "a b;$(x)"}, m_folder.string(), &error))
+        << error;
     const auto lines = StubRecord();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(std::filesystem::path(lines[0]), std::filesystem::canonical(m_folder));
@@ -59,8 +56,7 @@ TEST_F(ProcessTest, DetachedStartRunsTheProgramInTheFolderWithExactlyItsArgument
     EXPECT_EQ(lines[3], "a b;$(x)");
 }
 
-TEST_F(ProcessTest, DetachedStartReportsAProgramThatCannotStart)
-{
+TEST_F(ProcessTest, DetachedStartReportsAProgramThatCannotStart) {
     std::string error;
     EXPECT_FALSE(platform::SpawnDetached({"./korvane"}, m_folder.string(), &error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
@@ -71,28 +67,28 @@ TEST_F(ProcessTest, DetachedStartReportsAProgramThatCannotStart)
     std::ofstream(m_folder / "korvane") << "not a program";
     EXPECT_FALSE(platform::SpawnDetached({"./korvane"}, m_folder.string(), &error));
     EXPECT_FALSE(platform::SpawnDetached({}, m_folder.string(), &error));
-    EXPECT_FALSE(platform::SpawnDetached({STUB_GAME_PATH}, (m_folder / "missing").string(), &error));
+    EXPECT_FALSE(
+        platform::SpawnDetached({STUB_GAME_PATH}, (m_folder / "missing").string(), &error));
 }
 
-TEST_F(ProcessTest, CaptureReadsStdoutAndTheExitStatus)
-{
-    const platform::CapturedRun run =
-        platform::RunAndCapture({"/bin/sh", "-c", "printf 'one\\ntwo'; echo err >&2; exit 3"}, m_folder.string(), 5000);
+TEST_F(ProcessTest, CaptureReadsStdoutAndTheExitStatus) {
+    const platform::CapturedRun run = platform::RunAndCapture(
+        {"/bin/sh", "-c", "printf 'one\\ntwo'; echo err >&2; exit 3"}, m_folder.string(), 5000);
     EXPECT_TRUE(run.started);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.output, "one\ntwo");
     EXPECT_EQ(run.exitStatus, 3);
 
-    const platform::CapturedRun stub = platform::RunAndCapture({STUB_GAME_PATH}, m_folder.string(), 5000);
+    const platform::CapturedRun stub =
+        platform::RunAndCapture({STUB_GAME_PATH}, m_folder.string(), 5000);
     EXPECT_EQ(stub.output, "stub game started\n");
     EXPECT_EQ(stub.exitStatus, 0);
 }
 
-TEST_F(ProcessTest, CaptureKillsAProgramPastTheDeadlineAndCapsItsOutput)
-{
+TEST_F(ProcessTest, CaptureKillsAProgramPastTheDeadlineAndCapsItsOutput) {
     const auto start = std::chrono::steady_clock::now();
-    const platform::CapturedRun slow =
-        platform::RunAndCapture({"/bin/sh", "-c", "echo early; exec sleep 30"}, m_folder.string(), 300);
+    const platform::CapturedRun slow = platform::RunAndCapture(
+        {"/bin/sh", "-c", "echo early; exec sleep 30"}, m_folder.string(), 300);
     EXPECT_TRUE(slow.started);
     EXPECT_TRUE(slow.timedOut);
     EXPECT_EQ(slow.output, "early\n");
@@ -104,34 +100,31 @@ TEST_F(ProcessTest, CaptureKillsAProgramPastTheDeadlineAndCapsItsOutput)
         platform::RunAndCapture({"/bin/sh", "-c", "exec >&-; sleep 30"}, m_folder.string(), 300);
     EXPECT_TRUE(lingering.timedOut);
 
-    const platform::CapturedRun big =
-        platform::RunAndCapture({"/bin/sh", "-c", "head -c 100000 /dev/zero"}, m_folder.string(), 5000, 1000);
+    const platform::CapturedRun big = platform::RunAndCapture(
+        {"/bin/sh", "-c", "head -c 100000 /dev/zero"}, m_folder.string(), 5000, 1000);
     EXPECT_EQ(big.output.size(), 1000u);
     EXPECT_EQ(big.exitStatus, 0);
 
-    const platform::CapturedRun missing = platform::RunAndCapture({"./nothing"}, m_folder.string(), 1000);
+    const platform::CapturedRun missing =
+        platform::RunAndCapture({"./nothing"}, m_folder.string(), 1000);
     EXPECT_FALSE(missing.started);
     EXPECT_FALSE(missing.error.empty());
 }
 
-TEST(OpenUrlTest, OnlyWebAddressesAreOpened)
-{
+TEST(OpenUrlTest, OnlyWebAddressesAreOpened) {
     EXPECT_FALSE(platform::OpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(platform::OpenUrl("-version"));
     EXPECT_FALSE(platform::OpenUrl(""));
 }
 
-TEST_F(ProcessTest, AStartedProgramInheritsOnlyTheStandardDescriptors)
-{
+TEST_F(ProcessTest, AStartedProgramInheritsOnlyTheStandardDescriptors) {
     // Descriptors without close-on-exec, as a library might leave them (fopen sets none).
     std::vector<std::FILE*> open;
-    for (int i = 0; i < 4; ++i)
-        open.push_back(std::fopen(STUB_GAME_PATH, "rb"));
+    for (int i = 0; i < 4; ++i) open.push_back(std::fopen(STUB_GAME_PATH, "rb"));
     const platform::CapturedRun run =
         platform::RunAndCapture({"/bin/sh", "-c", "ls /proc/self/fd"}, m_folder.string(), 5000);
     for (std::FILE* file : open) {
-        if (file)
-            std::fclose(file);
+        if (file) std::fclose(file);
     }
     // 0, 1, 2 and the one ls opens to read the folder.
     EXPECT_EQ(run.output, "0\n1\n2\n3\n");

@@ -3,13 +3,12 @@
 #include "config/GameConfig.h"
 #include "launcher/QtVirtualKey.h"
 
-TEST(QtVirtualKeyTest, MapsQtKeysToVirtualKeyCodesByUsPosition)
-{
+TEST(QtVirtualKeyTest, MapsQtKeysToVirtualKeyCodesByUsPosition) {
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
         int virtualKey;
-        const char* name; // as the configuration stores it
+        const char* name;  // as the configuration stores it
     };
     const Case cases[] = {
         {Qt::Key_A, Qt::NoModifier, 65, "A"},
@@ -55,42 +54,39 @@ TEST(QtVirtualKeyTest, MapsQtKeysToVirtualKeyCodesByUsPosition)
     }
 }
 
-TEST(QtVirtualKeyTest, XKeyCodesMapByTheirPlaceOnAUsKeyboard)
-{
+TEST(QtVirtualKeyTest, XKeyCodesMapByTheirPlaceOnAUsKeyboard) {
     struct Case {
-        unsigned keycode; // Linux input code + 8
+        unsigned keycode;  // Linux input code + 8
         int virtualKey;
     };
     const Case cases[] = {
-        {9, 27},    // Escape
-        {10, 49},   // 1
-        {19, 48},   // 0
-        {24, 81},   // Q, wherever the layout puts its letter
-        {29, 89},   // the key right of T: Y on US, Z on German keyboards
-        {38, 65},   // A
-        {50, 16},   // left Shift
-        {62, 16},   // right Shift
-        {37, 17},   // left Ctrl
-        {105, 17},  // right Ctrl
-        {65, 32},   // Space
-        {66, 20},   // Caps Lock
-        {36, 13},   // Return
-        {104, 13},  // keypad Enter
-        {90, 96},   // keypad 0
-        {84, 101},  // keypad 5
-        {63, 106},  // keypad *
-        {106, 111}, // keypad /
-        {118, 45},  // Insert
-        {119, 46},  // Delete
-        {111, 38},  // Up
-        {127, 19},  // Pause
-        {67, 112},  // F1
-        {96, 123},  // F12
-        {59, 188},  // ,
-        {60, 190},  // .
-        {0, 0},
-        {7, 0},
-        {255, 0},
+        {9, 27},     // Escape
+        {10, 49},    // 1
+        {19, 48},    // 0
+        {24, 81},    // Q, wherever the layout puts its letter
+        {29, 89},    // the key right of T: Y on US, Z on German keyboards
+        {38, 65},    // A
+        {50, 16},    // left Shift
+        {62, 16},    // right Shift
+        {37, 17},    // left Ctrl
+        {105, 17},   // right Ctrl
+        {65, 32},    // Space
+        {66, 20},    // Caps Lock
+        {36, 13},    // Return
+        {104, 13},   // keypad Enter
+        {90, 96},    // keypad 0
+        {84, 101},   // keypad 5
+        {63, 106},   // keypad *
+        {106, 111},  // keypad /
+        {118, 45},   // Insert
+        {119, 46},   // Delete
+        {111, 38},   // Up
+        {127, 19},   // Pause
+        {67, 112},   // F1
+        {96, 123},   // F12
+        {59, 188},   // ,
+        {60, 190},   // .
+        {0, 0},     {7, 0}, {255, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VirtualKeyFromXkbKeycode(c.keycode), c.virtualKey) << c.keycode;

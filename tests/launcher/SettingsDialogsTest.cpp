@@ -15,8 +15,7 @@ const QString MainTitle = QString::fromLatin1(LauncherDlg::MainTitle);
 // Opens the main window, switches to the options mode, runs `inDialog` on the settings
 // dialog opened by button `id` (titled `title`), then closes the main window.
 void RunSettingsDialog(LauncherServices services, const char* id, const char* title,
-                       std::function<void(QDialog&)> inDialog)
-{
+                       std::function<void(QDialog&)> inDialog) {
     LauncherDlg dialog(std::move(services));
     WhenDialogShown(MainTitle, [&](QDialog& shown) {
         ClickControl(shown, "1063");
@@ -27,24 +26,20 @@ void RunSettingsDialog(LauncherServices services, const char* id, const char* ti
     dialog.exec();
 }
 
-QStringList Lines(QComboBox* list)
-{
+QStringList Lines(QComboBox* list) {
     QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->itemText(i);
+    for (int i = 0; i < list->count(); ++i) lines << list->itemText(i);
     return lines;
 }
 
-void SetGraphics(const char* width, const char* height, const char* depth, const char* fullscreen)
-{
+void SetGraphics(const char* width, const char* height, const char* depth, const char* fullscreen) {
     LauncherTest::WriteDefaultConfigWith(
         {{"width=\"0\" height=\"0\" depth=\"32\" fullscreen=\"true\"",
           std::string("width=\"") + width + "\" height=\"" + height + "\" depth=\"" + depth +
               "\" fullscreen=\"" + fullscreen + "\""}});
 }
 
-platform::DisplayModeList AdapterModes()
-{
+platform::DisplayModeList AdapterModes() {
     platform::DisplayModeList list;
     // Two refresh rates of 1024 by 768, a 16-bit mode, one too small, and a desktop below
     // the minimum size.
@@ -55,18 +50,18 @@ platform::DisplayModeList AdapterModes()
     return list;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(SettingsDialogsTest, GraphicsListsTheModesSortedOnceEachWithTheConfiguredOneSelected)
-{
+TEST_F(SettingsDialogsTest, GraphicsListsTheModesSortedOnceEachWithTheConfiguredOneSelected) {
     SetGraphics("1024", "768", "32", "false");
     LauncherServices services = TestServices();
     services.displayModes = AdapterModes;
     RunSettingsDialog(services, "1001", "Graphics", [](QDialog& graphics) {
         QComboBox* list = Control<QComboBox>(graphics, "1019");
-        EXPECT_EQ(Lines(list), (QStringList{"  -Default-", " 720 x  576 at 32 bits", " 800 x  600 at 16 bits",
-                                            " 800 x  600 at 32 bits", "1024 x  768 at 32 bits",
-                                            "1280 x 1024 at 32 bits", "1600 x 1200 at 32 bits"}));
+        EXPECT_EQ(Lines(list),
+                  (QStringList{"  -Default-", " 720 x  576 at 32 bits", " 800 x  600 at 16 bits",
+                               " 800 x  600 at 32 bits", "1024 x  768 at 32 bits",
+                               "1280 x 1024 at 32 bits", "1600 x 1200 at 32 bits"}));
         EXPECT_EQ(list->currentText(), "1024 x  768 at 32 bits");
         EXPECT_TRUE(Control<QRadioButton>(graphics, "1029")->isChecked());
         EXPECT_FALSE(Control<QRadioButton>(graphics, "1028")->isChecked());
@@ -74,13 +69,12 @@ TEST_F(SettingsDialogsTest, GraphicsListsTheModesSortedOnceEachWithTheConfigured
     });
 }
 
-TEST_F(SettingsDialogsTest, GraphicsOkWritesTheChosenModeAndCancelWritesNothing)
-{
+TEST_F(SettingsDialogsTest, GraphicsOkWritesTheChosenModeAndCancelWritesNothing) {
     struct Case {
         const char* name;
-        int pick;             // list position chosen, -1 to keep the selection
+        int pick;  // list position chosen, -1 to keep the selection
         bool fullScreen;
-        const char* button;   // "1" OK, "2" Cancel
+        const char* button;  // "1" OK, "2" Cancel
         const char* width;
         const char* height;
         const char* depth;
@@ -98,8 +92,7 @@ TEST_F(SettingsDialogsTest, GraphicsOkWritesTheChosenModeAndCancelWritesNothing)
         services.displayModes = AdapterModes;
         RunSettingsDialog(services, "1001", "Graphics", [&](QDialog& graphics) {
             QComboBox* list = Control<QComboBox>(graphics, "1019");
-            if (c.pick >= 0)
-                list->setCurrentIndex(c.pick);
+            if (c.pick >= 0) list->setCurrentIndex(c.pick);
             ClickControl(graphics, c.fullScreen ? "1028" : "1029");
             ClickControl(graphics, c.button);
         });
@@ -110,8 +103,7 @@ TEST_F(SettingsDialogsTest, GraphicsOkWritesTheChosenModeAndCancelWritesNothing)
     }
 }
 
-TEST_F(SettingsDialogsTest, AConfiguredModeTheDisplayDoesNotListKeepsItsOwnLine)
-{
+TEST_F(SettingsDialogsTest, AConfiguredModeTheDisplayDoesNotListKeepsItsOwnLine) {
     // 1280 by 1024 at 16 bits is not offered; OK without touching the list keeps it.
     SetGraphics("1280", "1024", "16", "true");
     LauncherServices services = TestServices();
@@ -127,8 +119,7 @@ TEST_F(SettingsDialogsTest, AConfiguredModeTheDisplayDoesNotListKeepsItsOwnLine)
     EXPECT_EQ(SavedAttribute("Graphics", "depth"), "16");
 }
 
-TEST_F(SettingsDialogsTest, GraphicsWithoutAnyDisplayModeStillOffersTheDefault)
-{
+TEST_F(SettingsDialogsTest, GraphicsWithoutAnyDisplayModeStillOffersTheDefault) {
     LauncherServices services = TestServices();
     services.displayModes = [] { return platform::DisplayModeList{}; };
     RunSettingsDialog(services, "1001", "Graphics", [](QDialog& graphics) {
@@ -140,8 +131,7 @@ TEST_F(SettingsDialogsTest, GraphicsWithoutAnyDisplayModeStillOffersTheDefault)
     EXPECT_EQ(SavedAttribute("Graphics", "depth"), "32");
 }
 
-TEST_F(SettingsDialogsTest, AudioShowsTheDefaultsAndOkWritesThemInTheFileFormat)
-{
+TEST_F(SettingsDialogsTest, AudioShowsTheDefaultsAndOkWritesThemInTheFileFormat) {
     RunSettingsDialog(TestServices(), "1004", "Audio", [](QDialog& audio) {
         EXPECT_EQ(Control<QSlider>(audio, "1009")->value(), 50);
         EXPECT_EQ(Control<QSlider>(audio, "1010")->value(), 100);
@@ -154,8 +144,7 @@ TEST_F(SettingsDialogsTest, AudioShowsTheDefaultsAndOkWritesThemInTheFileFormat)
     EXPECT_EQ(SavedAttribute("Audio", "musicmute"), "false");
 }
 
-TEST_F(SettingsDialogsTest, AudioValuesSurviveRepeatedOkWithoutCreepingDown)
-{
+TEST_F(SettingsDialogsTest, AudioValuesSurviveRepeatedOkWithoutCreepingDown) {
     RunSettingsDialog(TestServices(), "1004", "Audio", [](QDialog& audio) {
         Control<QSlider>(audio, "1009")->setValue(57);
         Control<QSlider>(audio, "1010")->setValue(29);
@@ -177,8 +166,7 @@ TEST_F(SettingsDialogsTest, AudioValuesSurviveRepeatedOkWithoutCreepingDown)
     EXPECT_EQ(SavedAttribute("Audio", "effects"), "0.290000");
 }
 
-TEST_F(SettingsDialogsTest, AudioAboveOneShowsAtTheEndAndCancelWritesNothing)
-{
+TEST_F(SettingsDialogsTest, AudioAboveOneShowsAtTheEndAndCancelWritesNothing) {
     std::string text;
     ASSERT_NO_FATAL_FAILURE(WriteDefaultConfigWith({{"music=\"0.5000\"", "music=\"1.7\""}}, &text));
     RunSettingsDialog(TestServices(), "1004", "Audio", [](QDialog& audio) {
@@ -187,6 +175,7 @@ TEST_F(SettingsDialogsTest, AudioAboveOneShowsAtTheEndAndCancelWritesNothing)
         ClickControl(audio, "2");
     });
     EXPECT_EQ(ReadText("KRConfig.xml"), text);
-    RunSettingsDialog(TestServices(), "1004", "Audio", [](QDialog& audio) { ClickControl(audio, "1"); });
+    RunSettingsDialog(TestServices(), "1004", "Audio",
+                      [](QDialog& audio) { ClickControl(audio, "1"); });
     EXPECT_EQ(SavedAttribute("Audio", "music"), "1.000000");
 }

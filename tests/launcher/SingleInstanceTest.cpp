@@ -9,8 +9,7 @@ namespace {
 
 using SingleInstanceTest = LauncherTest;
 
-bool ProcessEventsUntil(const bool& condition, int timeoutMs = 5000)
-{
+bool ProcessEventsUntil(const bool& condition, int timeoutMs = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!condition && clock.elapsed() < timeoutMs)
@@ -18,10 +17,9 @@ bool ProcessEventsUntil(const bool& condition, int timeoutMs = 5000)
     return condition;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(SingleInstanceTest, ALaterLauncherAsksTheFirstToComeForward)
-{
+TEST_F(SingleInstanceTest, ALaterLauncherAsksTheFirstToComeForward) {
     const QString runtime = QString::fromStdString(Folder().string());
     SingleInstance first(runtime);
     ASSERT_EQ(first.Start(), SingleInstance::Role::First);
@@ -33,8 +31,7 @@ TEST_F(SingleInstanceTest, ALaterLauncherAsksTheFirstToComeForward)
     EXPECT_TRUE(ProcessEventsUntil(raised));
 }
 
-TEST_F(SingleInstanceTest, ALauncherInAnotherRuntimeFolderRunsAsWell)
-{
+TEST_F(SingleInstanceTest, ALauncherInAnotherRuntimeFolderRunsAsWell) {
     std::filesystem::create_directories(Folder() / "a");
     std::filesystem::create_directories(Folder() / "b");
     SingleInstance first(QString::fromStdString((Folder() / "a").string()));
@@ -43,8 +40,7 @@ TEST_F(SingleInstanceTest, ALauncherInAnotherRuntimeFolderRunsAsWell)
     EXPECT_EQ(other.Start(), SingleInstance::Role::First);
 }
 
-TEST_F(SingleInstanceTest, TheSecondLauncherEndsWithoutItsWindowOrChecks)
-{
+TEST_F(SingleInstanceTest, TheSecondLauncherEndsWithoutItsWindowOrChecks) {
     const QString runtime = QString::fromStdString(Folder().string());
     SingleInstance first(runtime);
     ASSERT_EQ(first.Start(), SingleInstance::Role::First);
@@ -64,8 +60,7 @@ TEST_F(SingleInstanceTest, TheSecondLauncherEndsWithoutItsWindowOrChecks)
     EXPECT_TRUE(ProcessEventsUntil(raised));
 }
 
-TEST_F(SingleInstanceTest, WithoutOpenGL21TheUserIsOfferedHelpAndTheLauncherEnds)
-{
+TEST_F(SingleInstanceTest, WithoutOpenGL21TheUserIsOfferedHelpAndTheLauncherEnds) {
     const QString runtime = QString::fromStdString(Folder().string());
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         m_messages.clear();
@@ -77,8 +72,9 @@ TEST_F(SingleInstanceTest, WithoutOpenGL21TheUserIsOfferedHelpAndTheLauncherEnds
         EXPECT_EQ(app.InitInstance(), 0);
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0].title, "DirectX Version Check Failure");
-        EXPECT_TRUE(m_messages[0].text.startsWith(
-            "DirectX version 1.4 was detected, but version 8.1 is required.\nWould you like to be directed to "));
+        EXPECT_TRUE(
+            m_messages[0].text.startsWith("DirectX version 1.4 was detected, but version 8.1 is "
+                                          "required.\nWould you like to be directed to "));
         EXPECT_EQ(m_messages[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(m_openedUrls.size(), answer == MessageAnswer::Yes ? 1u : 0u);
         // The main window never opened, so nothing was written.

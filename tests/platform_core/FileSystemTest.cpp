@@ -14,8 +14,8 @@ class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("korvane_fs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("korvane_fs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "MS_MODELS" / "Ships");
         std::ofstream(root_ / "MS_MODELS" / "Ships" / "Fighter.MS3D") << "model";
@@ -31,14 +31,14 @@ TEST_F(FileSystemTest, ResolvesCaseAndSeparatorsElementByElement) {
         std::string asWritten;
         std::string expected;
     } cases[] = {
-            {"MS_MODELS/Ships/Fighter.MS3D", "MS_MODELS/Ships/Fighter.MS3D"},
-            {"ms_models\\ships\\fighter.ms3d", "MS_MODELS/Ships/Fighter.MS3D"},
-            {"Ms_Models/SHIPS/fighter.MS3D", "MS_MODELS/Ships/Fighter.MS3D"},
-            {"readme.txt", "Readme.TXT"},
-            // The folder of a file being created is matched; the new name stays as written.
-            {"ms_models\\ships\\New.txt", "MS_MODELS/Ships/New.txt"},
-            // Elements after the first that matches nothing stay as written.
-            {"ms_models/NoSuch/fighter.ms3d", "MS_MODELS/NoSuch/fighter.ms3d"},
+        {"MS_MODELS/Ships/Fighter.MS3D", "MS_MODELS/Ships/Fighter.MS3D"},
+        {"ms_models\\ships\\fighter.ms3d", "MS_MODELS/Ships/Fighter.MS3D"},
+        {"Ms_Models/SHIPS/fighter.MS3D", "MS_MODELS/Ships/Fighter.MS3D"},
+        {"readme.txt", "Readme.TXT"},
+        // The folder of a file being created is matched; the new name stays as written.
+        {"ms_models\\ships\\New.txt", "MS_MODELS/Ships/New.txt"},
+        // Elements after the first that matches nothing stay as written.
+        {"ms_models/NoSuch/fighter.ms3d", "MS_MODELS/NoSuch/fighter.ms3d"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::ResolvePath(R(c.asWritten)), R(c.expected)) << c.asWritten;
@@ -49,7 +49,8 @@ TEST_F(FileSystemTest, RelativePathsAndEmpty) {
     EXPECT_EQ(platform::ResolvePath(""), "");
     const fs::path old = fs::current_path();
     fs::current_path(root_);
-    EXPECT_EQ(platform::ResolvePath("ms_models\\SHIPS\\fighter.ms3d"), "MS_MODELS/Ships/Fighter.MS3D");
+    EXPECT_EQ(platform::ResolvePath("ms_models\\SHIPS\\fighter.ms3d"),
+              "MS_MODELS/Ships/Fighter.MS3D");
     EXPECT_EQ(platform::ResolvePath("./readme.txt"), "./Readme.TXT");
     EXPECT_TRUE(platform::FileExists("README.txt"));
     fs::current_path(old);
@@ -80,7 +81,8 @@ TEST_F(FileSystemTest, WriteFileAtomicReplacesAndLeavesNoTemporary) {
     std::string text;
     ASSERT_TRUE(platform::ReadFile(R("Readme.TXT"), text));
     EXPECT_EQ(text, std::string("new\0bytes", 9));
-    EXPECT_FALSE(fs::exists(root_ / "readme.txt") && !fs::equivalent(root_ / "readme.txt", root_ / "Readme.TXT"));
+    EXPECT_FALSE(fs::exists(root_ / "readme.txt") &&
+                 !fs::equivalent(root_ / "readme.txt", root_ / "Readme.TXT"));
 
     ASSERT_TRUE(platform::WriteFileAtomic(R("ms_models\\created.txt"), ""));
     EXPECT_TRUE(fs::exists(root_ / "MS_MODELS" / "created.txt"));

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -79,7 +79,8 @@ TEST_F(SingleInstanceTest, StaleSocketFromACrashedRunIsReplaced) {
 }
 
 TEST_F(SingleInstanceTest, RuntimeFolderOthersCanReachIsNotUsed) {
-    fs::permissions(runtime_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(runtime_,
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace);
     platform::SingleInstance instance;
     const auto result = instance.Claim("KorvaneTest");

@@ -15,7 +15,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(window_.Create("KorvaneTest", "Korvane test", 320, 240)) << platform::Window::LastError();
+        ASSERT_TRUE(window_.Create("KorvaneTest", "Korvane test", 320, 240))
+            << platform::Window::LastError();
         Drain();
     }
     void Drain() {
@@ -59,8 +60,9 @@ TEST_F(WindowTest, OneMessagePerCallInOrder) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     const WindowMessage expected[] = {
-        {WindowMessageType::KeyDown, 65}, {WindowMessageType::KeyDown, 65}, {WindowMessageType::KeyUp, 65},
-        {WindowMessageType::Activate, 0}, {WindowMessageType::Activate, 1}, {WindowMessageType::Close, 0},
+        {WindowMessageType::KeyDown, 65}, {WindowMessageType::KeyDown, 65},
+        {WindowMessageType::KeyUp, 65},   {WindowMessageType::Activate, 0},
+        {WindowMessageType::Activate, 1}, {WindowMessageType::Close, 0},
     };
     for (const WindowMessage& e : expected) {
         WindowMessage m;

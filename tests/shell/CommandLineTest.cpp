@@ -19,8 +19,8 @@ TEST(CommandLineTest, VersionQuery) {
         const char* line;
         bool version;
     } cases[] = {
-        {"-version", true}, {"-VERSION", true}, {"-Version extra", true}, {"-versionx", true},
-        {"x -version", false}, {" -version", false}, {"-versio", false}, {"", false},
+        {"-version", true},    {"-VERSION", true},   {"-Version extra", true}, {"-versionx", true},
+        {"x -version", false}, {" -version", false}, {"-versio", false},       {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsVersionQuery(c.line), c.version) << c.line;
 }
@@ -41,10 +41,10 @@ TEST(CommandLineTest, ServerAndHostSwitches) {
         {"-server myhost -port 70000", true, false, "myhost", 4464},
         {"-server myhost -port abc", true, false, "myhost", 0},
         {"-server myhost -port 99999999999999999999", true, false, "myhost", 65535},
-        {"-server myhost -port", true, false, "myhost", configured},   // nothing after "-port"
+        {"-server myhost -port", true, false, "myhost", configured},  // nothing after "-port"
         {"-server myhost -port ", true, false, "myhost", configured},
-        {"-server -port 6000", true, false, "", 6000},                  // "-port" starts the text
-        {"-server", true, false, "", configured},                       // bare switch
+        {"-server -port 6000", true, false, "", 6000},  // "-port" starts the text
+        {"-server", true, false, "", configured},       // bare switch
         {"-server ", true, false, "", configured},
         {"-host -port 6001", false, true, "", 6001},
         {"-HOST -port 6001", false, true, "", 6001},

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "core/FrameTime.h"
+#include "core/NetworkPort.h"
 #include "platform/gfx/RecordingSystem.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "render/SceneEffects.h"
-#include "core/FrameTime.h"
-#include "core/NetworkPort.h"
 #include "tests/support/ScopedWorkDir.h"
 
 namespace {
@@ -117,7 +117,9 @@ TEST(GameObjectTest, ModesAndFlags) {
         GameMode mode;
         bool multiplayer;
         bool notClient;
-    } cases[] = {{GameModeTitle, false, true}, {GameModeLocal, false, true}, {GameModeHost, true, true},
+    } cases[] = {{GameModeTitle, false, true},
+                 {GameModeLocal, false, true},
+                 {GameModeHost, true, true},
                  {GameModeClient, true, false}};
     for (const auto& c : cases) {
         game->mode = c.mode;
@@ -137,7 +139,8 @@ TEST(GameObjectTest, FrameTimeIsClampedForTheUpdate) {
     const struct {
         float frameTime;
         float dt;
-    } cases[] = {{1.0f, 0.25f}, {0.25f, 0.25f}, {0.02f, 0.02f}, {0.0f, 0.00001f}, {-1.0f, 0.00001f}};
+    } cases[] = {
+        {1.0f, 0.25f}, {0.25f, 0.25f}, {0.02f, 0.02f}, {0.0f, 0.00001f}, {-1.0f, 0.00001f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(ClampedFrameTime(c.frameTime), c.dt) << c.frameTime;
 
     std::unique_ptr<Game> game = Game::Create();

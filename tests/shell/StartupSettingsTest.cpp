@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ScratchFolder.h"
 #include "config/GameConfig.h"
 #include "core/NetworkPort.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-::testing::AssertionResult ArgbNear(std::uint32_t actual, std::uint32_t expected, int tolerance)
-{
+::testing::AssertionResult ArgbNear(std::uint32_t actual, std::uint32_t expected, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
         const int a = static_cast<int>((actual >> shift) & 0xFF);
         const int e = static_cast<int>((expected >> shift) & 0xFF);

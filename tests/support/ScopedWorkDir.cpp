@@ -7,15 +7,13 @@
 
 namespace fs = std::filesystem;
 
-ScopedWorkDir::ScopedWorkDir(const std::string& tag)
-{
+ScopedWorkDir::ScopedWorkDir(const std::string& tag) {
     std::string name = "korvane-" + tag;
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
         std::string test = std::string(info->test_suite_name()) + "-" + info->name();
         // Parameterised tests are named Suite/Name/N.
         for (char& c : test) {
-            if (c == '/')
-                c = '_';
+            if (c == '/') c = '_';
         }
         name += "-" + test;
     }
@@ -28,8 +26,7 @@ ScopedWorkDir::ScopedWorkDir(const std::string& tag)
     fs::current_path(path_);
 }
 
-ScopedWorkDir::~ScopedWorkDir()
-{
+ScopedWorkDir::~ScopedWorkDir() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);

@@ -11,5 +11,7 @@ class ScratchFolder : public ScopedWorkDir {
 public:
     ScratchFolder() : ScopedWorkDir("scratch") {}
     static std::string Read(const std::string& name) { return ReadBytes(name); }
-    static void Write(const std::string& name, const std::string& bytes) { WriteBytes(name, bytes); }
+    static void Write(const std::string& name, const std::string& bytes) {
+        WriteBytes(name, bytes);
+    }
 };

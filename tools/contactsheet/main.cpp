@@ -25,8 +25,7 @@ struct Pic {
     int w = 0, h = 0;
     std::vector<Rgba> px;
     Rgba At(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-    Rgba Sample(float u, float v) const
-    {
+    Rgba Sample(float u, float v) const {
         int x = int(std::floor(u * float(w))) % w, y = int(std::floor(v * float(h))) % h;
         if (x < 0) x += w;
         if (y < 0) y += h;
@@ -35,8 +34,7 @@ struct Pic {
 };
 
 // Reads the picture with the game's own decoder.
-bool LoadPic(const std::string& path, Pic& p)
-{
+bool LoadPic(const std::string& path, Pic& p) {
     platform::Image image;
     if (!platform::Image::Load(path, image)) return false;
     p.w = int(image.Width());
@@ -44,8 +42,8 @@ bool LoadPic(const std::string& path, Pic& p)
     p.px.resize(image.Texels().size());
     for (size_t i = 0; i < p.px.size(); ++i) {
         const uint32_t t = image.Texels()[i];
-        p.px[i] = {float((t >> 16) & 255) / 255.0f, float((t >> 8) & 255) / 255.0f, float(t & 255) / 255.0f,
-                   float(t >> 24) / 255.0f};
+        p.px[i] = {float((t >> 16) & 255) / 255.0f, float((t >> 8) & 255) / 255.0f,
+                   float(t & 255) / 255.0f, float(t >> 24) / 255.0f};
     }
     return true;
 }
@@ -53,8 +51,7 @@ bool LoadPic(const std::string& path, Pic& p)
 struct Sheet {
     int w, h;
     std::vector<unsigned char> px;
-    void Set(int x, int y, float r, float g, float b)
-    {
+    void Set(int x, int y, float r, float g, float b) {
         if (x < 0 || y < 0 || x >= w || y >= h) return;
         unsigned char* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 3];
         p[0] = (unsigned char)std::clamp(int(r * 255), 0, 255);
@@ -62,8 +59,7 @@ struct Sheet {
         p[2] = (unsigned char)std::clamp(int(b * 255), 0, 255);
     }
     // Draws the text in the game's built-in bitmap font.
-    void Text(int x, int y, const std::string& s)
-    {
+    void Text(int x, int y, const std::string& s) {
         const platform::BitmapFont& font = platform::BitmapFont::Builtin();
         for (char c : s) {
             const platform::BitmapFont::Glyph& g = font.GlyphFor(c);
@@ -79,20 +75,26 @@ struct Sheet {
 struct V {
     float x, y, z;
 };
-V Sub(V a, V b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V Crs(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dt(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V Nrm(V a)
-{
+V Sub(V a, V b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V Crs(V a, V b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dt(V a, V b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V Nrm(V a) {
     float l = std::sqrt(Dt(a, a));
     return l > 0 ? V{a.x / l, a.y / l, a.z / l} : a;
 }
 
-V At(const float* p) { return {p[0], p[1], p[2]}; }
+V At(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 // Reads the model with the game's own MilkShape reader.
-bool LoadMs3d(const std::string& path, MilkshapeData& m)
-{
+bool LoadMs3d(const std::string& path, MilkshapeData& m) {
     FILE* f = platform::OpenFile(path, "rb");
     if (!f) return false;
     const bool ok = m.Read(f);
@@ -101,8 +103,8 @@ bool LoadMs3d(const std::string& path, MilkshapeData& m)
 }
 
 // Renders a model into a size x size tile (pure software: z-buffer, flat + normal lighting).
-std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int size, std::map<std::string, Pic>& cache)
-{
+std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int size,
+                         std::map<std::string, Pic>& cache) {
     std::vector<Rgba> out(size_t(size * size), {0.08f, 0.09f, 0.12f, 1});
     std::vector<float> z(size_t(size * size), 1e30f);
     float r = 0;
@@ -112,7 +114,7 @@ std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int 
         r = std::max(r, std::sqrt(Dt(p, p)));
     }
     if (r <= 0) return out;
-    V fwd = Nrm({0.55f, -0.45f, -0.7f}); // camera looks along this
+    V fwd = Nrm({0.55f, -0.45f, -0.7f});  // camera looks along this
     V upw{0, 1, 0};
     V right = Nrm(Crs(upw, fwd));
     V up = Crs(fwd, right);
@@ -130,14 +132,18 @@ std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int 
     for (int pass = 0; pass < 2; ++pass)
         for (const MilkshapeData::Triangle& t : m.triangles) {
             int mat = t.group < m.groups.size() ? m.groups[t.group].material : -1;
-            const MilkshapeData::Material* mm = mat >= 0 && mat < int(m.materials.size()) ? &m.materials[size_t(mat)] : nullptr;
+            const MilkshapeData::Material* mm =
+                mat >= 0 && mat < int(m.materials.size()) ? &m.materials[size_t(mat)] : nullptr;
             bool additive = mm && mm->transparency < 0.7f;
             if ((pass == 1) != additive) continue;
-            V a = At(m.vertices[t.vertices[0]].position), b = At(m.vertices[t.vertices[1]].position),
+            V a = At(m.vertices[t.vertices[0]].position),
+              b = At(m.vertices[t.vertices[1]].position),
               cc = At(m.vertices[t.vertices[2]].position);
             V fn = Crs(Sub(b, a), Sub(cc, a));
-            V view = inside ? V{(a.x + b.x + cc.x) / 3, (a.y + b.y + cc.y) / 3, (a.z + b.z + cc.z) / 3} : fwd;
-            if (!additive && Dt(fn, view) > 0) continue; // back face
+            V view = inside
+                         ? V{(a.x + b.x + cc.x) / 3, (a.y + b.y + cc.y) / 3, (a.z + b.z + cc.z) / 3}
+                         : fwd;
+            if (!additive && Dt(fn, view) > 0) continue;  // back face
             const Pic* tex = nullptr;
             if (mm && mm->texture[0] != 0) {
                 auto it = cache.find(mm->texture);
@@ -154,8 +160,10 @@ std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int 
             if (inside && (d[0] <= 1.0f || d[1] <= 1.0f || d[2] <= 1.0f)) continue;
             float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
             if (std::fabs(area) < 1e-6f) continue;
-            int x0 = std::max(0, int(std::floor(std::min({x[0], x[1], x[2]})))), x1 = std::min(size - 1, int(std::ceil(std::max({x[0], x[1], x[2]}))));
-            int y0 = std::max(0, int(std::floor(std::min({y[0], y[1], y[2]})))), y1 = std::min(size - 1, int(std::ceil(std::max({y[0], y[1], y[2]}))));
+            int x0 = std::max(0, int(std::floor(std::min({x[0], x[1], x[2]})))),
+                x1 = std::min(size - 1, int(std::ceil(std::max({x[0], x[1], x[2]}))));
+            int y0 = std::max(0, int(std::floor(std::min({y[0], y[1], y[2]})))),
+                y1 = std::min(size - 1, int(std::ceil(std::max({y[0], y[1], y[2]}))));
             for (int py = y0; py <= y1; ++py)
                 for (int px = x0; px <= x1; ++px) {
                     float fx = float(px) + 0.5f, fy = float(py) + 0.5f;
@@ -169,12 +177,15 @@ std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int 
                     V n = Nrm({w0 * t.normals[0][0] + w1 * t.normals[1][0] + w2 * t.normals[2][0],
                                w0 * t.normals[0][1] + w1 * t.normals[1][1] + w2 * t.normals[2][1],
                                w0 * t.normals[0][2] + w1 * t.normals[1][2] + w2 * t.normals[2][2]});
-                    float u = w0 * t.s[0] + w1 * t.s[1] + w2 * t.s[2], v = w0 * t.t[0] + w1 * t.t[1] + w2 * t.t[2];
+                    float u = w0 * t.s[0] + w1 * t.s[1] + w2 * t.s[2],
+                          v = w0 * t.t[0] + w1 * t.t[1] + w2 * t.t[2];
                     Rgba tc = tex ? tex->Sample(u, v) : Rgba{1, 1, 1, 1};
                     float lit = 0.35f + 0.75f * std::max(0.0f, Dt(n, light));
                     float em = mm ? mm->emissive[0] : 0;
                     float k = std::min(1.3f, lit + em);
-                    float dr = mm ? mm->diffuse[0] / 0.85f : 1, dg = mm ? mm->diffuse[1] / 0.85f : 1, db = mm ? mm->diffuse[2] / 0.85f : 1;
+                    float dr = mm ? mm->diffuse[0] / 0.85f : 1,
+                          dg = mm ? mm->diffuse[1] / 0.85f : 1,
+                          db = mm ? mm->diffuse[2] / 0.85f : 1;
                     if (mm && mm->diffuse[0] == 0 && em > 0) dr = dg = db = 1;
                     Rgba col = {tc.r * k * dr, tc.g * k * dg, tc.b * k * db, 1};
                     if (additive) {
@@ -191,32 +202,34 @@ std::vector<Rgba> Render(const MilkshapeData& m, const std::string& texDir, int 
 }
 
 // The files below root/rel, folder by folder in name order.
-void ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out)
-{
+void ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(root + "/" + rel, ec)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(root + "/" + rel, ec))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) {
         std::string p = rel.empty() ? n : rel + "/" + n;
-        if (std::filesystem::is_directory(root + "/" + p, ec)) ListFiles(root, p, out);
-        else out.push_back(p);
+        if (std::filesystem::is_directory(root + "/" + p, ec))
+            ListFiles(root, p, out);
+        else
+            out.push_back(p);
     }
 }
 
-bool EndsWith(const std::string& s, const std::string& e)
-{
+bool EndsWith(const std::string& s, const std::string& e) {
     if (s.size() < e.size()) return false;
     for (size_t i = 0; i < e.size(); ++i)
         if (std::tolower((unsigned char)s[s.size() - e.size() + i]) != e[i]) return false;
     return true;
 }
-}
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: contactsheet <game folder> <out.png> [columns] [name filter] [cell size]\n");
+        std::fprintf(
+            stderr,
+            "usage: contactsheet <game folder> <out.png> [columns] [name filter] [cell size]\n");
         return 2;
     }
     std::string root = argv[1];
@@ -259,10 +272,12 @@ int main(int argc, char** argv)
         std::vector<Rgba> px(size_t(w * h));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                Rgba c = p.At(std::min(p.w - 1, int(float(x) / k)), std::min(p.h - 1, int(float(y) / k)));
+                Rgba c = p.At(std::min(p.w - 1, int(float(x) / k)),
+                              std::min(p.h - 1, int(float(y) / k)));
                 // alpha shown over a checkerboard
                 float chk = ((x / 8 + y / 8) % 2) ? 0.35f : 0.25f;
-                px[size_t(y * w + x)] = {c.r * c.a + chk * (1 - c.a), c.g * c.a + chk * (1 - c.a), c.b * c.a + chk * (1 - c.a), 1};
+                px[size_t(y * w + x)] = {c.r * c.a + chk * (1 - c.a), c.g * c.a + chk * (1 - c.a),
+                                         c.b * c.a + chk * (1 - c.a), 1};
             }
         place(px, w, h, f);
     }

@@ -10,8 +10,7 @@
 
 namespace audio {
 
-bool WriteWav(const std::string& path, const Buffer& s, int rate)
-{
+bool WriteWav(const std::string& path, const Buffer& s, int rate) {
     std::vector<unsigned char> b;
     uint32_t data = uint32_t(s.size() * 2);
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
@@ -33,8 +32,7 @@ bool WriteWav(const std::string& path, const Buffer& s, int rate)
     return WriteAll(path, b);
 }
 
-bool WriteOgg(const std::string& path, const Buffer& s, int rate, float quality)
-{
+bool WriteOgg(const std::string& path, const Buffer& s, int rate, float quality) {
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
@@ -100,8 +98,7 @@ bool WriteOgg(const std::string& path, const Buffer& s, int rate, float quality)
     return WriteAll(path, out);
 }
 
-void Normalise(Buffer& b, float peak)
-{
+void Normalise(Buffer& b, float peak) {
     float m = 0;
     for (float v : b) m = std::max(m, std::fabs(v));
     if (m <= 0) return;
@@ -109,21 +106,25 @@ void Normalise(Buffer& b, float peak)
     for (float& v : b) v *= k;
 }
 
-float Osc(int shape, double phase)
-{
+float Osc(int shape, double phase) {
     double p = phase - std::floor(phase);
     switch (shape) {
-    case 1: return float(2.0 * p - 1.0);
-    case 2: return p < 0.5 ? 1.0f : -1.0f;
-    case 3: return float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
-    default: return float(std::sin(2.0 * 3.14159265358979 * p));
+        case 1:
+            return float(2.0 * p - 1.0);
+        case 2:
+            return p < 0.5 ? 1.0f : -1.0f;
+        case 3:
+            return float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+        default:
+            return float(std::sin(2.0 * 3.14159265358979 * p));
     }
 }
 
-float Svf::Run(float x, float cutoffHz, float q, int rate)
-{
+float Svf::Run(float x, float cutoffHz, float q, int rate) {
     // the filter stays stable only below about a sixth of the rate
-    float f = std::min(0.95f, 2.0f * std::sin(3.14159265f * std::min(cutoffHz, float(rate) * 0.22f) / float(rate)));
+    float f = std::min(
+        0.95f,
+        2.0f * std::sin(3.14159265f * std::min(cutoffHz, float(rate) * 0.22f) / float(rate)));
     float damp = std::max(0.3f, 1.0f / std::max(q, 0.5f));
     lp += f * bp;
     float hp = x - lp - damp * bp;
@@ -131,8 +132,7 @@ float Svf::Run(float x, float cutoffHz, float q, int rate)
     return lp;
 }
 
-void Reverb(Buffer& b, int rate, float mix, float room)
-{
+void Reverb(Buffer& b, int rate, float mix, float room) {
     const float combMs[4] = {29.7f, 37.1f, 41.1f, 43.7f};
     const float apMs[2] = {5.0f, 1.7f};
     Buffer wet(b.size(), 0.0f);
@@ -163,4 +163,4 @@ void Reverb(Buffer& b, int rate, float mix, float room)
     }
     for (size_t i = 0; i < b.size(); ++i) b[i] = b[i] * (1.0f - mix * 0.5f) + wet[i] * mix;
 }
-}
+}  // namespace audio

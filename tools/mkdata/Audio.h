@@ -7,12 +7,12 @@
 namespace audio {
 using Buffer = std::vector<float>;
 
-bool WriteWav(const std::string& path, const Buffer& samples, int rate); // mono 16-bit PCM
+bool WriteWav(const std::string& path, const Buffer& samples, int rate);  // mono 16-bit PCM
 // Ogg Vorbis, mono, with a fixed stream serial so that output is repeatable.
 bool WriteOgg(const std::string& path, const Buffer& samples, int rate, float quality);
 
 void Normalise(Buffer& b, float peak);
-float Osc(int shape, double phase); // 0 sine, 1 saw, 2 square, 3 triangle; phase in cycles
+float Osc(int shape, double phase);  // 0 sine, 1 saw, 2 square, 3 triangle; phase in cycles
 // One-pole low-pass filter state.
 struct OnePole {
     float y = 0;
@@ -25,4 +25,4 @@ struct Svf {
 };
 // Schroeder-style reverb: a few combs and allpasses, mixed in.
 void Reverb(Buffer& b, int rate, float mix, float room);
-}
+}  // namespace audio

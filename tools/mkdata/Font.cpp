@@ -11,8 +11,7 @@ struct Font::Impl {
     stbtt_fontinfo info;
 };
 
-bool Font::Load(const std::string& path)
-{
+bool Font::Load(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::fseek(f, 0, SEEK_END);
@@ -33,8 +32,7 @@ bool Font::Load(const std::string& path)
     return true;
 }
 
-float Font::Width(const std::string& text, float px, float squeeze) const
-{
+float Font::Width(const std::string& text, float px, float squeeze) const {
     float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, px);
     float w = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -42,14 +40,15 @@ float Font::Width(const std::string& text, float px, float squeeze) const
         stbtt_GetCodepointHMetrics(&impl_->info, (unsigned char)text[i], &adv, &lsb);
         w += float(adv) * scale * squeeze;
         if (i + 1 < text.size())
-            w += float(stbtt_GetCodepointKernAdvance(&impl_->info, (unsigned char)text[i], (unsigned char)text[i + 1])) *
+            w += float(stbtt_GetCodepointKernAdvance(&impl_->info, (unsigned char)text[i],
+                                                     (unsigned char)text[i + 1])) *
                  scale * squeeze;
     }
     return w;
 }
 
-float Font::Draw(Image& img, const std::string& text, float x, float y, float px, const Colour& c, float squeeze) const
-{
+float Font::Draw(Image& img, const std::string& text, float x, float y, float px, const Colour& c,
+                 float squeeze) const {
     float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, px);
     float pen = x;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -59,11 +58,13 @@ float Font::Draw(Image& img, const std::string& text, float x, float y, float px
         float sx = scale * squeeze;
         int x0, y0, x1, y1;
         float fx = pen - std::floor(pen);
-        stbtt_GetCodepointBitmapBoxSubpixel(&impl_->info, code, sx, scale, fx, 0, &x0, &y0, &x1, &y1);
+        stbtt_GetCodepointBitmapBoxSubpixel(&impl_->info, code, sx, scale, fx, 0, &x0, &y0, &x1,
+                                            &y1);
         int bw = x1 - x0, bh = y1 - y0;
         if (bw > 0 && bh > 0) {
             std::vector<unsigned char> bmp(size_t(bw * bh));
-            stbtt_MakeCodepointBitmapSubpixel(&impl_->info, bmp.data(), bw, bh, bw, sx, scale, fx, 0, code);
+            stbtt_MakeCodepointBitmapSubpixel(&impl_->info, bmp.data(), bw, bh, bw, sx, scale, fx,
+                                              0, code);
             int ox = int(std::floor(pen)) + x0, oy = int(std::lround(y)) + y0;
             for (int j = 0; j < bh; ++j)
                 for (int k = 0; k < bw; ++k) {
@@ -73,13 +74,14 @@ float Font::Draw(Image& img, const std::string& text, float x, float y, float px
         }
         pen += float(adv) * sx;
         if (i + 1 < text.size())
-            pen += float(stbtt_GetCodepointKernAdvance(&impl_->info, code, (unsigned char)text[i + 1])) * sx;
+            pen += float(stbtt_GetCodepointKernAdvance(&impl_->info, code,
+                                                       (unsigned char)text[i + 1])) *
+                   sx;
     }
     return pen - x;
 }
 
-std::vector<float> Font::Cell(int code, int w, int h, float px, float baseline) const
-{
+std::vector<float> Font::Cell(int code, int w, int h, float px, float baseline) const {
     std::vector<float> cov(size_t(w * h), 0.0f);
     float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, px);
     int x0, y0, x1, y1;
@@ -96,7 +98,8 @@ std::vector<float> Font::Cell(int code, int w, int h, float px, float baseline) 
         for (int k = 0; k < bw; ++k) {
             int X = ox + k, Y = oy + j;
             if (X < 0 || Y < 0 || X >= w || Y >= h) continue;
-            cov[size_t(Y * w + X)] = std::max(cov[size_t(Y * w + X)], float(bmp[size_t(j * bw + k)]) / 255.0f);
+            cov[size_t(Y * w + X)] =
+                std::max(cov[size_t(Y * w + X)], float(bmp[size_t(j * bw + k)]) / 255.0f);
         }
     return cov;
 }
@@ -104,13 +107,12 @@ std::vector<float> Font::Cell(int code, int w, int h, float px, float baseline) 
 // Widths of the glyph cells for codes 33..126, packed left to right with 1-texel gaps in
 // rows 31 texels apart; the game's bitmap font addresses the same cells.
 static const int GlyphWidths[94] = {
-    6, 11, 15, 9, 21, 14, 5, 7, 7, 8, 13, 6, 6, 6, 7, 13, 5, 12, 9, 13, 10, 13, 12, 12,
-    13, 6, 6, 11, 13, 11, 12, 18, 13, 13, 19, 17, 10, 12, 15, 12, 5, 7, 15, 7, 18, 12, 19, 13,
-    19, 14, 9, 13, 12, 15, 18, 15, 15, 14, 7, 7, 7, 13, 13, 6, 13, 13, 14, 13, 14, 7, 13, 11,
-    5, 10, 13, 5, 17, 11, 13, 13, 13, 7, 9, 7, 11, 12, 17, 12, 12, 13, 8, 5, 8, 13};
+    6,  11, 15, 9,  21, 14, 5,  7,  7,  8,  13, 6,  6,  6,  7,  13, 5,  12, 9,  13, 10, 13, 12, 12,
+    13, 6,  6,  11, 13, 11, 12, 18, 13, 13, 19, 17, 10, 12, 15, 12, 5,  7,  15, 7,  18, 12, 19, 13,
+    19, 14, 9,  13, 12, 15, 18, 15, 15, 14, 7,  7,  7,  13, 13, 6,  13, 13, 14, 13, 14, 7,  13, 11,
+    5,  10, 13, 5,  17, 11, 13, 13, 13, 7,  9,  7,  11, 12, 17, 12, 12, 13, 8,  5,  8,  13};
 
-bool WriteFontTexture(const Font& font, const std::string& path)
-{
+bool WriteFontTexture(const Font& font, const std::string& path) {
     Image img(256, 256, {0, 0, 0, 0});
     int x = 0, y = 0;
     for (int i = 0; i < 94; ++i) {

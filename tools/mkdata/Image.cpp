@@ -10,17 +10,18 @@
 #define STBIW_ASSERT(x)
 #include <stb_image_write.h>
 
-Colour Mix(const Colour& a, const Colour& b, float t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+Colour Mix(const Colour& a, const Colour& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
-Colour Scale(const Colour& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Colour Scale(const Colour& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Image::Image(int w, int h, Colour fill) : w_(w), h_(h), px_(size_t(w) * size_t(h), fill) {}
 
-Colour Image::Sample(float u, float v) const
-{
+Colour Image::Sample(float u, float v) const {
     float x = u * float(w_) - 0.5f, y = v * float(h_) - 0.5f;
     float fx = std::floor(x), fy = std::floor(y);
     int x0 = int(fx), y0 = int(fy);
@@ -35,8 +36,7 @@ Colour Image::Sample(float u, float v) const
     return Mix(a, b, ty);
 }
 
-void Image::Blend(int x, int y, const Colour& c, float k)
-{
+void Image::Blend(int x, int y, const Colour& c, float k) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     k = std::clamp(k * c.a, 0.0f, 1.0f);
     Colour& d = At(x, y);
@@ -46,8 +46,7 @@ void Image::Blend(int x, int y, const Colour& c, float k)
     d.a = d.a + (1.0f - d.a) * k;
 }
 
-void Image::Add(int x, int y, const Colour& c, float k)
-{
+void Image::Add(int x, int y, const Colour& c, float k) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     Colour& d = At(x, y);
     d.r += c.r * k;
@@ -55,23 +54,23 @@ void Image::Add(int x, int y, const Colour& c, float k)
     d.b += c.b * k;
 }
 
-void Image::Fill(const Colour& c) { std::fill(px_.begin(), px_.end(), c); }
+void Image::Fill(const Colour& c) {
+    std::fill(px_.begin(), px_.end(), c);
+}
 
-void Image::FillRect(int x, int y, int w, int h, const Colour& c)
-{
+void Image::FillRect(int x, int y, int w, int h, const Colour& c) {
     for (int j = std::max(0, y); j < std::min(h_, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(w_, x + w); ++i) At(i, j) = c;
 }
 
-void Image::Blit(const Image& src, int x, int y)
-{
+void Image::Blit(const Image& src, int x, int y) {
     for (int j = 0; j < src.H(); ++j)
         for (int i = 0; i < src.W(); ++i)
-            if (x + i >= 0 && y + j >= 0 && x + i < w_ && y + j < h_) At(x + i, y + j) = src.At(i, j);
+            if (x + i >= 0 && y + j >= 0 && x + i < w_ && y + j < h_)
+                At(x + i, y + j) = src.At(i, j);
 }
 
-void Image::LiftBlack(int x, int y, int w, int h)
-{
+void Image::LiftBlack(int x, int y, int w, int h) {
     const float lift = 1.5f / 255.0f;
     for (int j = std::max(0, y); j < std::min(h_, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(w_, x + w); ++i) {
@@ -80,14 +79,12 @@ void Image::LiftBlack(int x, int y, int w, int h)
         }
 }
 
-void Image::SnapToKey(float threshold)
-{
+void Image::SnapToKey(float threshold) {
     for (Colour& c : px_)
         if (c.r < threshold && c.g < threshold && c.b < threshold) c = {0, 0, 0, c.a};
 }
 
-void Image::Clamp()
-{
+void Image::Clamp() {
     for (Colour& c : px_) {
         c.r = std::clamp(c.r, 0.0f, 1.0f);
         c.g = std::clamp(c.g, 0.0f, 1.0f);
@@ -97,16 +94,17 @@ void Image::Clamp()
 }
 
 namespace {
-unsigned char Q(float v) { return (unsigned char)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
-void WriteToVector(void* ctx, void* data, int size)
-{
+unsigned char Q(float v) {
+    return (unsigned char)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+}
+void WriteToVector(void* ctx, void* data, int size) {
     auto* v = static_cast<std::vector<unsigned char>*>(ctx);
-    v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    v->insert(v->end(), static_cast<unsigned char*>(data),
+              static_cast<unsigned char*>(data) + size);
 }
-}
+}  // namespace
 
-std::vector<unsigned char> Image::Rgba8() const
-{
+std::vector<unsigned char> Image::Rgba8() const {
     std::vector<unsigned char> out;
     out.reserve(px_.size() * 4);
     for (const Colour& c : px_) {
@@ -118,8 +116,7 @@ std::vector<unsigned char> Image::Rgba8() const
     return out;
 }
 
-bool Image::WriteBmp(const std::string& path) const
-{
+bool Image::WriteBmp(const std::string& path) const {
     const unsigned row = unsigned(w_ * 3 + 3) & ~3u;
     const unsigned size = row * unsigned(h_);
     std::vector<unsigned char> b;
@@ -152,16 +149,15 @@ bool Image::WriteBmp(const std::string& path) const
     return WriteAll(path, b);
 }
 
-bool Image::WriteTga(const std::string& path) const
-{
+bool Image::WriteTga(const std::string& path) const {
     std::vector<unsigned char> b(18, 0);
-    b[2] = 2; // uncompressed true colour
+    b[2] = 2;  // uncompressed true colour
     b[12] = (unsigned char)(w_ & 255);
     b[13] = (unsigned char)(w_ >> 8);
     b[14] = (unsigned char)(h_ & 255);
     b[15] = (unsigned char)(h_ >> 8);
     b[16] = 32;
-    b[17] = 0x28; // top-left origin, 8 alpha bits
+    b[17] = 0x28;  // top-left origin, 8 alpha bits
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const Colour& c = At(x, y);
@@ -173,8 +169,7 @@ bool Image::WriteTga(const std::string& path) const
     return WriteAll(path, b);
 }
 
-bool Image::WriteJpg(const std::string& path, int quality) const
-{
+bool Image::WriteJpg(const std::string& path, int quality) const {
     std::vector<unsigned char> rgb;
     rgb.reserve(px_.size() * 3);
     for (const Colour& c : px_) {

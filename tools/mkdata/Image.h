@@ -5,13 +5,15 @@
 struct Colour {
     float r = 0, g = 0, b = 0, a = 1;
 };
-inline Colour Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
-inline Colour Hex(unsigned v, float a = 1.0f)
-{
-    return {float((v >> 16) & 255) / 255.0f, float((v >> 8) & 255) / 255.0f, float(v & 255) / 255.0f, a};
+inline Colour Rgb(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
+inline Colour Hex(unsigned v, float a = 1.0f) {
+    return {float((v >> 16) & 255) / 255.0f, float((v >> 8) & 255) / 255.0f,
+            float(v & 255) / 255.0f, a};
 }
 Colour Mix(const Colour& a, const Colour& b, float t);
-Colour Scale(const Colour& c, float k); // rgb only
+Colour Scale(const Colour& c, float k);  // rgb only
 
 // A floating-point RGBA picture that the painters work on; written out quantised.
 class Image {
@@ -22,7 +24,7 @@ public:
     int H() const { return h_; }
     Colour& At(int x, int y) { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
     const Colour& At(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
-    Colour Sample(float u, float v) const; // bilinear, wrapping, u,v in 0..1
+    Colour Sample(float u, float v) const;  // bilinear, wrapping, u,v in 0..1
     // Blends c over the texel with coverage k (0..1), alpha compositing on rgb.
     void Blend(int x, int y, const Colour& c, float k);
     void Add(int x, int y, const Colour& c, float k);

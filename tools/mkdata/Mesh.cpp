@@ -8,8 +8,7 @@
 #include <map>
 #include <tuple>
 
-Xform Xform::Then(const Xform& o) const
-{
+Xform Xform::Then(const Xform& o) const {
     Xform r;
     r.rx = o.Dir(rx);
     r.ry = o.Dir(ry);
@@ -17,38 +16,33 @@ Xform Xform::Then(const Xform& o) const
     r.t = o.Point(t);
     return r;
 }
-Xform Xform::Translate(V3 t)
-{
+Xform Xform::Translate(V3 t) {
     Xform x;
     x.t = t;
     return x;
 }
-Xform Xform::Scale(V3 s)
-{
+Xform Xform::Scale(V3 s) {
     Xform x;
     x.rx = {s.x, 0, 0};
     x.ry = {0, s.y, 0};
     x.rz = {0, 0, s.z};
     return x;
 }
-Xform Xform::RotX(float deg)
-{
+Xform Xform::RotX(float deg) {
     float a = deg * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
     Xform x;
     x.ry = {0, c, s};
     x.rz = {0, -s, c};
     return x;
 }
-Xform Xform::RotY(float deg)
-{
+Xform Xform::RotY(float deg) {
     float a = deg * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
     Xform x;
     x.rx = {c, 0, -s};
     x.rz = {s, 0, c};
     return x;
 }
-Xform Xform::RotZ(float deg)
-{
+Xform Xform::RotZ(float deg) {
     float a = deg * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
     Xform x;
     x.rx = {c, s, 0};
@@ -56,14 +50,12 @@ Xform Xform::RotZ(float deg)
     return x;
 }
 
-int Mesh::AddMaterial(const Material& m)
-{
+int Mesh::AddMaterial(const Material& m) {
     mats_.push_back(m);
     return int(mats_.size()) - 1;
 }
 
-void Mesh::UseGroup(const std::string& name, int mat)
-{
+void Mesh::UseGroup(const std::string& name, int mat) {
     for (size_t i = 0; i < groups_.size(); ++i)
         if (groups_[i].name == name && groups_[i].material == mat) {
             group_ = int(i);
@@ -73,8 +65,7 @@ void Mesh::UseGroup(const std::string& name, int mat)
     group_ = int(groups_.size()) - 1;
 }
 
-void Mesh::RawTri(const Corner& a, const Corner& b, const Corner& c)
-{
+void Mesh::RawTri(const Corner& a, const Corner& b, const Corner& c) {
     if (group_ < 0) UseGroup("default", -1);
     Tri t;
     t.c[0] = a;
@@ -84,8 +75,7 @@ void Mesh::RawTri(const Corner& a, const Corner& b, const Corner& c)
     tris_.push_back(t);
 }
 
-void Mesh::Tri3(V3 a, V3 b, V3 c, V3 inside)
-{
+void Mesh::Tri3(V3 a, V3 b, V3 c, V3 inside) {
     V3 pa = xf_.Point(a), pb = xf_.Point(b), pc = xf_.Point(c), pi = xf_.Point(inside);
     V3 n = Cross(pb - pa, pc - pa);
     if (Len(n) < 1e-9f) return;
@@ -101,7 +91,8 @@ void Mesh::Tri3(V3 a, V3 b, V3 c, V3 inside)
         if (uv_) uv_(k.p, n, k.u, k.v);
     }
     if (wrapU_) {
-        float lo = std::min({cs[0].u, cs[1].u, cs[2].u}), hi = std::max({cs[0].u, cs[1].u, cs[2].u});
+        float lo = std::min({cs[0].u, cs[1].u, cs[2].u}),
+              hi = std::max({cs[0].u, cs[1].u, cs[2].u});
         if (hi - lo > 0.5f)
             for (Corner& k : cs)
                 if (k.u < 0.5f) k.u += 1.0f;
@@ -109,14 +100,12 @@ void Mesh::Tri3(V3 a, V3 b, V3 c, V3 inside)
     RawTri(cs[0], cs[1], cs[2]);
 }
 
-void Mesh::Quad(V3 a, V3 b, V3 c, V3 d, V3 inside)
-{
+void Mesh::Quad(V3 a, V3 b, V3 c, V3 d, V3 inside) {
     Tri3(a, b, c, inside);
     Tri3(a, c, d, inside);
 }
 
-void Mesh::Loft(const std::vector<std::vector<V3>>& rings, bool capStart, bool capEnd)
-{
+void Mesh::Loft(const std::vector<std::vector<V3>>& rings, bool capStart, bool capEnd) {
     auto centroid = [](const std::vector<V3>& r) {
         V3 c{};
         for (V3 p : r) c = c + p;
@@ -143,11 +132,11 @@ void Mesh::Loft(const std::vector<std::vector<V3>>& rings, bool capStart, bool c
     }
 }
 
-void Mesh::Box(V3 c, V3 h)
-{
+void Mesh::Box(V3 c, V3 h) {
     V3 p[8];
     for (int i = 0; i < 8; ++i)
-        p[i] = {c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y), c.z + ((i & 4) ? h.z : -h.z)};
+        p[i] = {c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y),
+                c.z + ((i & 4) ? h.z : -h.z)};
     Quad(p[0], p[1], p[3], p[2], c);
     Quad(p[4], p[5], p[7], p[6], c);
     Quad(p[0], p[1], p[5], p[4], c);
@@ -156,8 +145,7 @@ void Mesh::Box(V3 c, V3 h)
     Quad(p[1], p[3], p[7], p[5], c);
 }
 
-void Mesh::Slab(const std::vector<V3>& poly, float t0, float t1)
-{
+void Mesh::Slab(const std::vector<V3>& poly, float t0, float t1) {
     // thickness falls off with distance from the first edge (root)
     V3 a = poly[0], b = poly[1];
     V3 e = Norm(b - a);
@@ -188,8 +176,7 @@ void Mesh::Slab(const std::vector<V3>& poly, float t0, float t1)
     }
 }
 
-void Mesh::Cylinder(V3 a, V3 b, float ra, float rb, int seg, bool caps)
-{
+void Mesh::Cylinder(V3 a, V3 b, float ra, float rb, int seg, bool caps) {
     V3 ax = Norm(b - a);
     V3 up = std::fabs(ax.y) < 0.9f ? V3{0, 1, 0} : V3{1, 0, 0};
     V3 u = Norm(Cross(up, ax)), v = Cross(ax, u);
@@ -203,8 +190,7 @@ void Mesh::Cylinder(V3 a, V3 b, float ra, float rb, int seg, bool caps)
     Loft({r0, r1}, caps, caps);
 }
 
-void Mesh::Sphere(V3 c, float r, int rings, int seg, bool inward)
-{
+void Mesh::Sphere(V3 c, float r, int rings, int seg, bool inward) {
     bool was = smooth_;
     V3 wasC = smoothCentre_;
     smooth_ = true;
@@ -212,7 +198,8 @@ void Mesh::Sphere(V3 c, float r, int rings, int seg, bool inward)
     auto P = [&](int i, int j) {
         float th = 3.14159265f * float(i) / float(rings);
         float ph = 2.0f * 3.14159265f * float(j) / float(seg);
-        return V3{c.x + r * std::sin(th) * std::cos(ph), c.y + r * std::cos(th), c.z + r * std::sin(th) * std::sin(ph)};
+        return V3{c.x + r * std::sin(th) * std::cos(ph), c.y + r * std::cos(th),
+                  c.z + r * std::sin(th) * std::sin(ph)};
     };
     size_t first = tris_.size();
     for (int i = 0; i < rings; ++i)
@@ -230,42 +217,38 @@ void Mesh::Sphere(V3 c, float r, int rings, int seg, bool inward)
     smoothCentre_ = wasC;
 }
 
-void Mesh::FlipAll()
-{
+void Mesh::FlipAll() {
     for (Tri& t : tris_) {
         std::swap(t.c[1], t.c[2]);
         for (Corner& q : t.c) q.n = q.n * -1.0f;
     }
 }
 
-void Mesh::Erode(int material, const std::function<bool(V3 centre)>& keep)
-{
+void Mesh::Erode(int material, const std::function<bool(V3 centre)>& keep) {
     std::vector<Tri> out;
     out.reserve(tris_.size());
     for (const Tri& t : tris_) {
-        bool ours = t.group >= 0 && t.group < int(groups_.size()) && groups_[size_t(t.group)].material == material;
+        bool ours = t.group >= 0 && t.group < int(groups_.size()) &&
+                    groups_[size_t(t.group)].material == material;
         V3 c = (t.c[0].p + t.c[1].p + t.c[2].p) * (1.0f / 3.0f);
         if (!ours || keep(c)) out.push_back(t);
     }
     tris_ = std::move(out);
 }
 
-float Mesh::Radius() const
-{
+float Mesh::Radius() const {
     float r = 0;
     for (const Tri& t : tris_)
         for (const Corner& c : t.c) r = std::max(r, Len(c.p));
     return r;
 }
 
-void Mesh::Translate(V3 d)
-{
+void Mesh::Translate(V3 d) {
     for (Tri& t : tris_)
         for (Corner& c : t.c) c.p = c.p + d;
 }
 
-void Mesh::ScaleAll(float k)
-{
+void Mesh::ScaleAll(float k) {
     for (Tri& t : tris_)
         for (Corner& c : t.c) c.p = c.p * k;
 }
@@ -274,38 +257,32 @@ namespace {
 struct Writer {
     std::vector<unsigned char> b;
     void U8(unsigned v) { b.push_back((unsigned char)v); }
-    void U16(unsigned v)
-    {
+    void U16(unsigned v) {
         U8(v & 255);
         U8((v >> 8) & 255);
     }
-    void U32(uint32_t v)
-    {
+    void U32(uint32_t v) {
         U16(v & 0xFFFF);
         U16(v >> 16);
     }
-    void F(float f)
-    {
+    void F(float f) {
         uint32_t u;
         std::memcpy(&u, &f, 4);
         U32(u);
     }
-    void Text(const std::string& s, size_t n)
-    {
+    void Text(const std::string& s, size_t n) {
         for (size_t i = 0; i < n; ++i) U8(i < s.size() && i + 1 < n ? (unsigned char)s[i] : 0);
     }
-    void Col(const Colour& c)
-    {
+    void Col(const Colour& c) {
         F(c.r);
         F(c.g);
         F(c.b);
         F(c.a);
     }
 };
-}
+}  // namespace
 
-bool Mesh::WriteMs3d(const std::string& path) const
-{
+bool Mesh::WriteMs3d(const std::string& path) const {
     // Positions are shared between triangles when they are bit-identical.
     std::map<std::tuple<float, float, float>, int> index;
     std::vector<V3> verts;
@@ -323,7 +300,8 @@ bool Mesh::WriteMs3d(const std::string& path) const
         }
         tv.push_back(ids);
     }
-    if (verts.empty() || verts.size() > 16384 || tris_.size() > 37268 || groups_.size() > 128 || mats_.size() > 128)
+    if (verts.empty() || verts.size() > 16384 || tris_.size() > 37268 || groups_.size() > 128 ||
+        mats_.size() > 128)
         return false;
     std::vector<int> refs(verts.size(), 0);
     for (const auto& ids : tv)
@@ -339,7 +317,7 @@ bool Mesh::WriteMs3d(const std::string& path) const
         w.F(verts[i].x);
         w.F(verts[i].y);
         w.F(verts[i].z);
-        w.U8(0xFF); // no bone
+        w.U8(0xFF);  // no bone
         w.U8(unsigned(std::min(refs[i], 255)));
     }
     w.U16(unsigned(tris_.size()));
@@ -390,8 +368,7 @@ bool Mesh::WriteMs3d(const std::string& path) const
     return WriteAll(path, w.b);
 }
 
-UvMap BoxUv(float scale, float u0, float v0)
-{
+UvMap BoxUv(float scale, float u0, float v0) {
     return [=](V3 p, V3 n, float& u, float& v) {
         float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
         if (ay >= ax && ay >= az) {
@@ -407,8 +384,7 @@ UvMap BoxUv(float scale, float u0, float v0)
     };
 }
 
-UvMap AtlasUv(UvMap inner, float x, float y, float w, float h)
-{
+UvMap AtlasUv(UvMap inner, float x, float y, float w, float h) {
     return [=](V3 p, V3 n, float& u, float& v) {
         inner(p, n, u, v);
         u = x + w * std::clamp(u, 0.0f, 1.0f);
@@ -416,16 +392,14 @@ UvMap AtlasUv(UvMap inner, float x, float y, float w, float h)
     };
 }
 
-UvMap CylUv(float zMin, float zMax)
-{
+UvMap CylUv(float zMin, float zMax) {
     return [=](V3 p, V3, float& u, float& v) {
         u = std::atan2(p.y, p.x) / (2.0f * 3.14159265f) + 0.5f;
         v = (p.z - zMin) / (zMax - zMin);
     };
 }
 
-UvMap SphereUv(V3 c)
-{
+UvMap SphereUv(V3 c) {
     return [=](V3 p, V3, float& u, float& v) {
         V3 d = Norm(p - c);
         u = std::atan2(d.z, d.x) / (2.0f * 3.14159265f) + 0.5f;

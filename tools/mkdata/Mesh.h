@@ -9,14 +9,25 @@
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(V3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-inline float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float Len(V3 a) { return std::sqrt(Dot(a, a)); }
-inline V3 Norm(V3 a)
-{
+inline V3 operator+(V3 a, V3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline V3 operator-(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline V3 operator*(V3 a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+inline float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline V3 Cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Len(V3 a) {
+    return std::sqrt(Dot(a, a));
+}
+inline V3 Norm(V3 a) {
     float l = Len(a);
     return l > 0 ? a * (1.0f / l) : V3{};
 }
@@ -26,7 +37,7 @@ struct Xform {
     V3 rx{1, 0, 0}, ry{0, 1, 0}, rz{0, 0, 1}, t{};
     V3 Point(V3 p) const { return rx * p.x + ry * p.y + rz * p.z + t; }
     V3 Dir(V3 p) const { return rx * p.x + ry * p.y + rz * p.z; }
-    Xform Then(const Xform& o) const; // this first, then o
+    Xform Then(const Xform& o) const;  // this first, then o
     static Xform Translate(V3 t);
     static Xform Scale(V3 s);
     static Xform RotX(float deg);
@@ -36,8 +47,8 @@ struct Xform {
 
 struct Material {
     std::string name;
-    Colour ambient{0.35f, 0.35f, 0.35f, 1}, diffuse{0.9f, 0.9f, 0.9f, 1}, specular{0.2f, 0.2f, 0.2f, 1},
-        emissive{0, 0, 0, 1};
+    Colour ambient{0.35f, 0.35f, 0.35f, 1}, diffuse{0.9f, 0.9f, 0.9f, 1},
+        specular{0.2f, 0.2f, 0.2f, 1}, emissive{0, 0, 0, 1};
     float shininess = 0.2f;
     float transparency = 1.0f;
     std::string texture;

@@ -11,17 +11,15 @@ namespace {
 std::string Dir;
 int Failures = 0;
 
-void Save(const Mesh& m, const std::string& name)
-{
+void Save(const Mesh& m, const std::string& name) {
     if (!m.WriteMs3d(Dir + "/" + name + ".ms3d")) {
         std::fprintf(stderr, "mkdata: cannot write model %s\n", name.c_str());
         ++Failures;
     }
 }
 
-void RockModel(const std::string& name, float radius, int subdiv, float rough, uint32_t seed, const char* tex,
-               float stretch = 1.0f)
-{
+void RockModel(const std::string& name, float radius, int subdiv, float rough, uint32_t seed,
+               const char* tex, float stretch = 1.0f) {
     Mesh m;
     m.UseGroup("rock", m.AddMaterial(Mat("rock", tex)));
     m.SetUv(BoxUv(radius * 0.9f));
@@ -29,8 +27,7 @@ void RockModel(const std::string& name, float radius, int subdiv, float rough, u
     Save(m, name);
 }
 
-void IceModel(const std::string& name, float radius, uint32_t seed, int subdiv)
-{
+void IceModel(const std::string& name, float radius, uint32_t seed, int subdiv) {
     Mesh m;
     Material ice = Mat("ice", "ice.bmp", 0.15f, 1.0f, Hex(0xd8f0ff));
     m.UseGroup("ice", m.AddMaterial(ice));
@@ -46,8 +43,7 @@ void IceModel(const std::string& name, float radius, uint32_t seed, int subdiv)
     Save(m, name);
 }
 
-void Pylon()
-{
+void Pylon() {
     Mesh m;
     int metal = m.AddMaterial(Mat("metal", "hulldark.bmp"));
     int glow = m.AddMaterial(Mat("glow", "glowblue.bmp", 1.0f));
@@ -71,8 +67,7 @@ void Pylon()
     Save(m, "pylon2");
 }
 
-void ComNode()
-{
+void ComNode() {
     Mesh m;
     int metal = m.AddMaterial(Mat("metal", "hullpanel.bmp"));
     int glow = m.AddMaterial(Mat("glow", "glowgreen.bmp", 1.0f));
@@ -94,17 +89,18 @@ void ComNode()
     Save(m, "comnode");
 }
 
-void Well(const std::string& name, bool repel)
-{
+void Well(const std::string& name, bool repel) {
     Mesh m;
     const char* tex = repel ? "repel.bmp" : "gravwell.bmp";
     int fx = m.AddMaterial(Mat("fx", tex, 1.0f, 0.5f));
     int core = m.AddMaterial(Mat("core", tex, 1.0f));
     m.UseGroup("swirl", fx);
-    m.SetUv([](V3 p, V3, float& u, float& v) {
-        u = std::atan2(p.z, p.x) / 6.2831853f + 0.5f;
-        v = std::sqrt(p.x * p.x + p.z * p.z) / 45.0f;
-    }, true);
+    m.SetUv(
+        [](V3 p, V3, float& u, float& v) {
+            u = std::atan2(p.z, p.x) / 6.2831853f + 0.5f;
+            v = std::sqrt(p.x * p.x + p.z * p.z) / 45.0f;
+        },
+        true);
     if (!repel) {
         // a funnel of rings sinking into the core
         std::vector<std::vector<V3>> rings;
@@ -135,8 +131,7 @@ void Well(const std::string& name, bool repel)
     Save(m, name);
 }
 
-void PickupModel(const std::string& name, const std::string& tex)
-{
+void PickupModel(const std::string& name, const std::string& tex) {
     Mesh m;
     int ball = m.AddMaterial(Mat("ball", tex, 0.7f, 1.0f, Hex(0xd0e8ff)));
     int halo = m.AddMaterial(Mat("halo", "glowblue.bmp", 1.0f, 0.45f));
@@ -144,10 +139,12 @@ void PickupModel(const std::string& name, const std::string& tex)
     m.SetUv(SphereUv({0, 0, 0}), true);
     m.Sphere({0, 0, 0}, 4.0f, 10, 16);
     m.UseGroup("halo", halo);
-    m.SetUv([](V3 p, V3, float& u, float& v) {
-        u = std::atan2(p.z, p.x) / 6.2831853f + 0.5f;
-        v = 0.5f + p.y / 12.0f;
-    }, true);
+    m.SetUv(
+        [](V3 p, V3, float& u, float& v) {
+            u = std::atan2(p.z, p.x) / 6.2831853f + 0.5f;
+            v = 0.5f + p.y / 12.0f;
+        },
+        true);
     // two crossed glow rings
     for (int k = 0; k < 2; ++k) {
         m.SetXform(k ? Xform::RotX(90) : Xform::RotZ(25));
@@ -174,9 +171,8 @@ void PickupModel(const std::string& name, const std::string& tex)
 // centre, so the nozzle is put there; girth widens a missile without lengthening it.
 constexpr float MissileTailZ = -1.05f;
 
-void MissileModel(const std::string& name, Colour tip, float girth, int pods)
-{
-    const float len = -MissileTailZ / 1.8f; // the drawing below runs from z -1.8 to 1.8
+void MissileModel(const std::string& name, Colour tip, float girth, int pods) {
+    const float len = -MissileTailZ / 1.8f;  // the drawing below runs from z -1.8 to 1.8
     const V3 scale = {len * girth, len * girth, len};
     Mesh m;
     int body = m.AddMaterial(Mat("body", "missile.bmp"));
@@ -184,10 +180,12 @@ void MissileModel(const std::string& name, Colour tip, float girth, int pods)
     int fin = m.AddMaterial(Mat("fin", "hulldark.bmp"));
     m.SetXform(Xform::Scale(scale));
     m.UseGroup("body", body);
-    m.SetUv([len](V3 p, V3, float& u, float& v) {
-        u = std::atan2(p.y, p.x) / 6.2831853f + 0.5f;
-        v = 0.5f - p.z / (4.0f * len);
-    }, true);
+    m.SetUv(
+        [len](V3 p, V3, float& u, float& v) {
+            u = std::atan2(p.y, p.x) / 6.2831853f + 0.5f;
+            v = 0.5f - p.z / (4.0f * len);
+        },
+        true);
     m.Cylinder({0, 0, -1.6f}, {0, 0, 1.0f}, 0.28f, 0.3f, 8, false);
     m.Cylinder({0, 0, -1.8f}, {0, 0, -1.6f}, 0.22f, 0.28f, 8, true);
     m.UseGroup("nose", nose);
@@ -196,10 +194,13 @@ void MissileModel(const std::string& name, Colour tip, float girth, int pods)
     m.SetUv(BoxUv(4));
     for (int k = 0; k < 4; ++k) {
         m.SetXform(Xform::RotZ(45.0f + float(k) * 90.0f).Then(Xform::Scale(scale)));
-        m.Slab({{0.25f, 0, -0.9f}, {0.25f, 0, -1.7f}, {0.75f, 0, -1.8f}, {0.75f, 0, -1.4f}}, 0.06f, 0.04f);
+        m.Slab({{0.25f, 0, -0.9f}, {0.25f, 0, -1.7f}, {0.75f, 0, -1.8f}, {0.75f, 0, -1.4f}}, 0.06f,
+               0.04f);
     }
     for (int p = 0; p < pods; ++p) {
-        m.SetXform(Xform::Translate({0.55f, 0, 0}).Then(Xform::RotZ(float(p) * 120.0f)).Then(Xform::Scale(scale)));
+        m.SetXform(Xform::Translate({0.55f, 0, 0})
+                       .Then(Xform::RotZ(float(p) * 120.0f))
+                       .Then(Xform::Scale(scale)));
         m.UseGroup("body", body);
         m.Cylinder({0, 0, -0.8f}, {0, 0, 0.6f}, 0.2f, 0.2f, 6, true);
         m.UseGroup("nose", nose);
@@ -208,8 +209,7 @@ void MissileModel(const std::string& name, Colour tip, float girth, int pods)
     Save(m, name);
 }
 
-void MindGuard()
-{
+void MindGuard() {
     Mesh m;
     int body = m.AddMaterial(Mat("body", "hulldark.bmp"));
     int glow = m.AddMaterial(Mat("glow", "glowgreen.bmp", 1.0f));
@@ -228,8 +228,7 @@ void MindGuard()
     Save(m, "mindguard");
 }
 
-void Turret()
-{
+void Turret() {
     Mesh m;
     int metal = m.AddMaterial(Mat("metal", "hulldark.bmp"));
     int plate = m.AddMaterial(Mat("plate", "hullpanel.bmp"));
@@ -257,8 +256,7 @@ void Turret()
     Save(m, "gun1");
 }
 
-void Station()
-{
+void Station() {
     Mesh m;
     int plate = m.AddMaterial(Mat("plate", "hullpanel.bmp"));
     int dark = m.AddMaterial(Mat("dark", "hulldark.bmp"));
@@ -267,7 +265,8 @@ void Station()
     m.SetUv(BoxUv(60));
     // central spindle along y
     std::vector<std::vector<V3>> rings;
-    const float prof[][2] = {{-110, 6}, {-90, 18}, {-60, 26}, {-30, 30}, {30, 30}, {60, 26}, {85, 16}, {100, 8}};
+    const float prof[][2] = {{-110, 6}, {-90, 18}, {-60, 26}, {-30, 30},
+                             {30, 30},  {60, 26},  {85, 16},  {100, 8}};
     for (auto& p : prof) {
         std::vector<V3> r;
         for (int i = 0; i < 12; ++i) {
@@ -297,7 +296,8 @@ void Station()
     m.SetUv(BoxUv(40));
     for (int k = 0; k < 4; ++k) {
         float a = float(k) * 1.5708f + 0.3927f;
-        m.Cylinder({28 * std::cos(a), 0, 28 * std::sin(a)}, {108 * std::cos(a), 0, 108 * std::sin(a)}, 4, 4, 6, false);
+        m.Cylinder({28 * std::cos(a), 0, 28 * std::sin(a)},
+                   {108 * std::cos(a), 0, 108 * std::sin(a)}, 4, 4, 6, false);
     }
     // docking arms along x and z with hangar boxes
     for (int k = 0; k < 4; ++k) {
@@ -326,8 +326,7 @@ void Station()
     Save(m, "station1");
 }
 
-void JumpPlatform()
-{
+void JumpPlatform() {
     Mesh m;
     int plate = m.AddMaterial(Mat("plate", "hullpanel.bmp"));
     int dark = m.AddMaterial(Mat("dark", "hulldark.bmp"));
@@ -345,7 +344,8 @@ void JumpPlatform()
     m.SetUv(BoxUv(40));
     for (int i = 0; i < 12; ++i) {
         float a0 = float(i) * 6.2831853f / 12, a1 = float(i + 1) * 6.2831853f / 12;
-        V3 p0 = {28 * std::cos(a0), 30 + 28 * std::sin(a0), 0}, p1 = {28 * std::cos(a1), 30 + 28 * std::sin(a1), 0};
+        V3 p0 = {28 * std::cos(a0), 30 + 28 * std::sin(a0), 0},
+           p1 = {28 * std::cos(a1), 30 + 28 * std::sin(a1), 0};
         V3 c = {0, 30, 0};
         V3 o0 = c + Norm(p0 - c) * 33, o1 = c + Norm(p1 - c) * 33;
         V3 z = {0, 0, 4};
@@ -364,8 +364,7 @@ void JumpPlatform()
     Save(m, "jplatform");
 }
 
-void DryDock()
-{
+void DryDock() {
     Mesh m;
     int dark = m.AddMaterial(Mat("dark", "hulldark.bmp"));
     int plate = m.AddMaterial(Mat("plate", "hullpanel.bmp"));
@@ -374,7 +373,8 @@ void DryDock()
     m.SetUv(BoxUv(30));
     const float L = 130, W = 60, H = 45;
     for (int sx = -1; sx <= 1; sx += 2)
-        for (int sy = -1; sy <= 1; sy += 2) Girder(m, {float(sx) * W, float(sy) * H, -L}, {float(sx) * W, float(sy) * H, L}, 10);
+        for (int sy = -1; sy <= 1; sy += 2)
+            Girder(m, {float(sx) * W, float(sy) * H, -L}, {float(sx) * W, float(sy) * H, L}, 10);
     for (int k = -2; k <= 2; ++k) {
         float z = float(k) * L / 2;
         m.Box({-W, 0, z}, {3, H, 3});
@@ -402,15 +402,15 @@ void DryDock()
     Save(m, "dry-dock");
 }
 
-void Beam(const std::string& name, float len, float w, int kinks, uint32_t seed)
-{
+void Beam(const std::string& name, float len, float w, int kinks, uint32_t seed) {
     Mesh m;
     m.UseGroup("girder", m.AddMaterial(Mat("girder", "hullrust.bmp")));
     m.SetUv(BoxUv(30));
     Rng r(seed);
     V3 a = {0, 0, -len / 2};
     for (int k = 0; k < kinks; ++k) {
-        V3 b = {r.Range(-w, w) * float(k > 0), r.Range(-w, w) * float(k > 0), -len / 2 + len * float(k + 1) / float(kinks)};
+        V3 b = {r.Range(-w, w) * float(k > 0), r.Range(-w, w) * float(k > 0),
+                -len / 2 + len * float(k + 1) / float(kinks)};
         Girder(m, a, b, w);
         a = b;
     }
@@ -418,8 +418,7 @@ void Beam(const std::string& name, float len, float w, int kinks, uint32_t seed)
 }
 
 // A broken hull plate: a curved shell section with ragged edges.
-void HullChunk(Mesh& m, float size, uint32_t seed, float curve)
-{
+void HullChunk(Mesh& m, float size, uint32_t seed, float curve) {
     Rng r(seed);
     const int nu = 6, nv = 5;
     std::vector<std::vector<V3>> grid(nu + 1, std::vector<V3>(nv + 1));
@@ -428,14 +427,15 @@ void HullChunk(Mesh& m, float size, uint32_t seed, float curve)
             float u = float(i) / nu - 0.5f, v = float(j) / nv - 0.5f;
             float a = u * curve;
             float jag = (i == 0 || i == nu || j == 0 || j == nv) ? r.Range(-0.15f, 0.1f) : 0.0f;
-            grid[size_t(i)][size_t(j)] = {std::sin(a) * size * (1 + jag), -std::cos(a) * size * 0.5f, v * size * 1.4f * (1 + jag)};
+            grid[size_t(i)][size_t(j)] = {std::sin(a) * size * (1 + jag),
+                                          -std::cos(a) * size * 0.5f, v * size * 1.4f * (1 + jag)};
         }
     V3 in = {0, -size * 2, 0};
     for (int i = 0; i < nu; ++i)
         for (int j = 0; j < nv; ++j) {
-            if (r.Chance(0.08f)) continue; // holes
-            V3 a = grid[size_t(i)][size_t(j)], b = grid[size_t(i + 1)][size_t(j)], c = grid[size_t(i + 1)][size_t(j + 1)],
-               d = grid[size_t(i)][size_t(j + 1)];
+            if (r.Chance(0.08f)) continue;  // holes
+            V3 a = grid[size_t(i)][size_t(j)], b = grid[size_t(i + 1)][size_t(j)],
+               c = grid[size_t(i + 1)][size_t(j + 1)], d = grid[size_t(i)][size_t(j + 1)];
             V3 t = {0, size * 0.05f, 0};
             m.Quad(a, b, c, d, in);
             m.Quad(a - t, b - t, c - t, d - t, a * 4.0f);
@@ -443,12 +443,12 @@ void HullChunk(Mesh& m, float size, uint32_t seed, float curve)
     // internal ribs
     for (int i = 1; i < nu; i += 2) {
         V3 a = grid[size_t(i)][0], b = grid[size_t(i)][size_t(nv)];
-        m.Box((a + b) * 0.5f - V3{0, size * 0.06f, 0}, {size * 0.03f, size * 0.06f, Len(b - a) * 0.5f});
+        m.Box((a + b) * 0.5f - V3{0, size * 0.06f, 0},
+              {size * 0.03f, size * 0.06f, Len(b - a) * 0.5f});
     }
 }
 
-void Chunk(const std::string& name, float size, uint32_t seed, const char* tex)
-{
+void Chunk(const std::string& name, float size, uint32_t seed, const char* tex) {
     Mesh m;
     m.UseGroup("hull", m.AddMaterial(Mat("hull", tex)));
     m.SetUv(BoxUv(size * 1.2f));
@@ -464,8 +464,7 @@ void Chunk(const std::string& name, float size, uint32_t seed, const char* tex)
 }
 
 // Capital-ship wreck section: a hull box with a torn end and exposed decks.
-void CapitalChunk(const std::string& name, float len, uint32_t seed)
-{
+void CapitalChunk(const std::string& name, float len, uint32_t seed) {
     Mesh m;
     int hull = m.AddMaterial(Mat("hull", "hullalien.bmp"));
     int dark = m.AddMaterial(Mat("dark", "hulldark.bmp"));
@@ -479,8 +478,10 @@ void CapitalChunk(const std::string& name, float len, uint32_t seed)
     const float wide = r.Range(0.16f, 0.28f), tall = r.Range(0.10f, 0.2f);
     for (int k = 0; k < n; ++k) {
         float z = -len / 2 + len * float(k) / float(n - 1);
-        float w = len * (wide + 0.04f * std::sin(float(k) + float(seed))), h = len * tall * (1.0f - 0.1f * float(k % 2));
-        std::vector<V3> ring = {{-w, -h, z}, {-w * 0.7f, h, z}, {w * 0.7f, h, z}, {w, -h, z}, {w * 0.5f, -h * 1.4f, z}, {-w * 0.5f, -h * 1.4f, z}};
+        float w = len * (wide + 0.04f * std::sin(float(k) + float(seed))),
+              h = len * tall * (1.0f - 0.1f * float(k % 2));
+        std::vector<V3> ring = {{-w, -h, z}, {-w * 0.7f, h, z},        {w * 0.7f, h, z},
+                                {w, -h, z},  {w * 0.5f, -h * 1.4f, z}, {-w * 0.5f, -h * 1.4f, z}};
         if (k == n - 1 || (k == 0 && seed % 2))
             for (V3& p : ring) p.z += r.Range(-len * 0.12f, len * 0.08f) * (k == 0 ? -1.0f : 1.0f);
         rings.push_back(ring);
@@ -489,19 +490,27 @@ void CapitalChunk(const std::string& name, float len, uint32_t seed)
     // one feature per section breaks the silhouette: a fin, a gun tower or an engine
     const float top = len * tall;
     switch (seed % 3) {
-    case 0:
-        m.SetXform(Xform::RotZ(90.0f).Then(Xform::Translate({0, top * 0.9f, 0})));
-        m.Slab({{0, 0, len * 0.1f}, {0, 0, -len * 0.4f}, {len * 0.22f, 0, -len * 0.45f}, {len * 0.18f, 0, -len * 0.2f}}, len * 0.03f, len * 0.015f);
-        m.SetXform({});
-        break;
-    case 1:
-        m.Box({0, top + len * 0.03f, -len * 0.1f}, {len * 0.06f, len * 0.04f, len * 0.07f});
-        for (int g = -1; g <= 1; g += 2)
-            m.Cylinder({float(g) * len * 0.025f, top + len * 0.04f, -len * 0.05f}, {float(g) * len * 0.025f, top + len * 0.04f, len * 0.15f}, len * 0.008f, len * 0.008f, 5, true);
-        break;
-    default:
-        for (int g = -1; g <= 1; g += 2)
-            m.Cylinder({float(g) * len * 0.1f, 0, -len * 0.62f}, {float(g) * len * 0.1f, 0, -len * 0.48f}, len * 0.06f, len * 0.07f, 8, true);
+        case 0:
+            m.SetXform(Xform::RotZ(90.0f).Then(Xform::Translate({0, top * 0.9f, 0})));
+            m.Slab({{0, 0, len * 0.1f},
+                    {0, 0, -len * 0.4f},
+                    {len * 0.22f, 0, -len * 0.45f},
+                    {len * 0.18f, 0, -len * 0.2f}},
+                   len * 0.03f, len * 0.015f);
+            m.SetXform({});
+            break;
+        case 1:
+            m.Box({0, top + len * 0.03f, -len * 0.1f}, {len * 0.06f, len * 0.04f, len * 0.07f});
+            for (int g = -1; g <= 1; g += 2)
+                m.Cylinder({float(g) * len * 0.025f, top + len * 0.04f, -len * 0.05f},
+                           {float(g) * len * 0.025f, top + len * 0.04f, len * 0.15f}, len * 0.008f,
+                           len * 0.008f, 5, true);
+            break;
+        default:
+            for (int g = -1; g <= 1; g += 2)
+                m.Cylinder({float(g) * len * 0.1f, 0, -len * 0.62f},
+                           {float(g) * len * 0.1f, 0, -len * 0.48f}, len * 0.06f, len * 0.07f, 8,
+                           true);
     }
     m.UseGroup("decks", dark);
     m.SetUv(BoxUv(len * 0.3f));
@@ -511,16 +520,18 @@ void CapitalChunk(const std::string& name, float len, uint32_t seed)
     }
     for (int k = 0; k < 4; ++k) {
         V3 a = {r.Range(-0.15f, 0.15f) * len, r.Range(-0.1f, 0.1f) * len, len * 0.45f};
-        Girder(m, a, a + V3{r.Range(-0.1f, 0.1f), r.Range(-0.1f, 0.1f), r.Range(0.1f, 0.25f)} * len, len * 0.03f);
+        Girder(m, a, a + V3{r.Range(-0.1f, 0.1f), r.Range(-0.1f, 0.1f), r.Range(0.1f, 0.25f)} * len,
+               len * 0.03f);
     }
     m.UseGroup("glow", glow);
     m.SetUv(CylUv(-1, 1));
-    for (int k = 0; k < 6; ++k) m.Box({r.Range(-0.15f, 0.15f) * len, len * 0.142f, r.Range(-0.4f, 0.3f) * len}, {len * 0.01f, len * 0.002f, len * 0.03f});
+    for (int k = 0; k < 6; ++k)
+        m.Box({r.Range(-0.15f, 0.15f) * len, len * 0.142f, r.Range(-0.4f, 0.3f) * len},
+              {len * 0.01f, len * 0.002f, len * 0.03f});
     Save(m, name);
 }
 
-void SpaceMine()
-{
+void SpaceMine() {
     Mesh m;
     int rock = m.AddMaterial(Mat("rock", "rock2.bmp"));
     int plate = m.AddMaterial(Mat("plate", "hullrust.bmp"));
@@ -557,51 +568,72 @@ void SpaceMine()
     Save(m, "spacemine");
 }
 
-void Dreadnought(Mesh& m, float L, uint32_t seed, const char* hullTex, bool broken)
-{
+void Dreadnought(Mesh& m, float L, uint32_t seed, const char* hullTex, bool broken) {
     int hull = m.AddMaterial(Mat("hull", hullTex));
     int dark = m.AddMaterial(Mat("dark", "hulldark.bmp"));
     int glow = m.AddMaterial(Mat("glow", broken ? "glowred.bmp" : "glowblue.bmp", 1.0f));
     Rng r(seed);
     m.UseGroup("hull", hull);
     m.SetUv(BoxUv(L * 0.35f));
-    const float prof[][3] = {{-0.5f, 0.10f, 0.07f}, {-0.42f, 0.16f, 0.10f}, {-0.1f, 0.18f, 0.11f}, {0.2f, 0.14f, 0.09f}, {0.42f, 0.07f, 0.05f}, {0.5f, 0.015f, 0.02f}};
+    const float prof[][3] = {{-0.5f, 0.10f, 0.07f}, {-0.42f, 0.16f, 0.10f}, {-0.1f, 0.18f, 0.11f},
+                             {0.2f, 0.14f, 0.09f},  {0.42f, 0.07f, 0.05f},  {0.5f, 0.015f, 0.02f}};
     std::vector<std::vector<V3>> rings;
     for (auto& p : prof) {
         float w = p[1] * L, h = p[2] * L, z = p[0] * L;
-        rings.push_back({{-w, 0, z}, {-w * 0.6f, h, z}, {w * 0.6f, h, z}, {w, 0, z}, {w * 0.6f, -h * 0.8f, z}, {-w * 0.6f, -h * 0.8f, z}});
+        rings.push_back({{-w, 0, z},
+                         {-w * 0.6f, h, z},
+                         {w * 0.6f, h, z},
+                         {w, 0, z},
+                         {w * 0.6f, -h * 0.8f, z},
+                         {-w * 0.6f, -h * 0.8f, z}});
     }
     m.Loft(rings, true, true);
     // superstructure: stacked decks and a bridge tower
-    for (int k = 0; k < 3; ++k) m.Box({0, L * (0.11f + 0.03f * float(k)), L * (-0.25f + 0.05f * float(k))}, {L * (0.09f - 0.02f * float(k)), L * 0.015f, L * (0.14f - 0.03f * float(k))});
+    for (int k = 0; k < 3; ++k)
+        m.Box({0, L * (0.11f + 0.03f * float(k)), L * (-0.25f + 0.05f * float(k))},
+              {L * (0.09f - 0.02f * float(k)), L * 0.015f, L * (0.14f - 0.03f * float(k))});
     m.Box({0, L * 0.22f, -L * 0.2f}, {L * 0.025f, L * 0.04f, L * 0.03f});
     m.UseGroup("dark", dark);
     m.SetUv(BoxUv(L * 0.2f));
     // engine block
-    for (int s = -1; s <= 1; ++s) m.Cylinder({float(s) * L * 0.1f, 0, -L * 0.56f}, {float(s) * L * 0.1f, 0, -L * 0.44f}, L * 0.04f, L * 0.05f, 8, true);
+    for (int s = -1; s <= 1; ++s)
+        m.Cylinder({float(s) * L * 0.1f, 0, -L * 0.56f}, {float(s) * L * 0.1f, 0, -L * 0.44f},
+                   L * 0.04f, L * 0.05f, 8, true);
     // turrets along the top
     for (int k = 0; k < 4; ++k) {
         float z = L * (0.05f + 0.08f * float(k));
         m.Box({0, L * 0.1f, z}, {L * 0.025f, L * 0.012f, L * 0.025f});
-        m.Cylinder({-L * 0.008f, L * 0.105f, z}, {-L * 0.008f, L * 0.105f, z + L * 0.06f}, L * 0.004f, L * 0.004f, 4, true);
-        m.Cylinder({L * 0.008f, L * 0.105f, z}, {L * 0.008f, L * 0.105f, z + L * 0.06f}, L * 0.004f, L * 0.004f, 4, true);
+        m.Cylinder({-L * 0.008f, L * 0.105f, z}, {-L * 0.008f, L * 0.105f, z + L * 0.06f},
+                   L * 0.004f, L * 0.004f, 4, true);
+        m.Cylinder({L * 0.008f, L * 0.105f, z}, {L * 0.008f, L * 0.105f, z + L * 0.06f}, L * 0.004f,
+                   L * 0.004f, 4, true);
     }
     // side sponsons
     for (int s = -1; s <= 1; s += 2) {
         m.SetXform(Xform::Scale({float(s), 1, 1}));
         m.UseGroup("hull", hull);
         m.SetUv(BoxUv(L * 0.35f));
-        m.Slab({{L * 0.15f, 0, L * 0.1f}, {L * 0.15f, 0, -L * 0.35f}, {L * 0.32f, 0, -L * 0.4f}, {L * 0.3f, 0, -L * 0.15f}}, L * 0.05f, L * 0.02f);
+        m.Slab({{L * 0.15f, 0, L * 0.1f},
+                {L * 0.15f, 0, -L * 0.35f},
+                {L * 0.32f, 0, -L * 0.4f},
+                {L * 0.3f, 0, -L * 0.15f}},
+               L * 0.05f, L * 0.02f);
         m.Box({L * 0.31f, 0, -L * 0.28f}, {L * 0.03f, L * 0.03f, L * 0.12f});
     }
     m.SetXform({});
     m.UseGroup("glow", glow);
     m.SetUv(CylUv(-1, 1));
-    for (int s = -1; s <= 1; ++s) m.Cylinder({float(s) * L * 0.1f, 0, -L * 0.565f}, {float(s) * L * 0.1f, 0, -L * 0.56f}, L * 0.035f, L * 0.035f, 8, true);
-    for (int k = 0; k < 10; ++k) m.Box({r.Range(-0.12f, 0.12f) * L, L * 0.112f, r.Range(-0.35f, 0.3f) * L}, {L * 0.006f, L * 0.001f, L * 0.015f});
+    for (int s = -1; s <= 1; ++s)
+        m.Cylinder({float(s) * L * 0.1f, 0, -L * 0.565f}, {float(s) * L * 0.1f, 0, -L * 0.56f},
+                   L * 0.035f, L * 0.035f, 8, true);
+    for (int k = 0; k < 10; ++k)
+        m.Box({r.Range(-0.12f, 0.12f) * L, L * 0.112f, r.Range(-0.35f, 0.3f) * L},
+              {L * 0.006f, L * 0.001f, L * 0.015f});
     if (broken) {
         // torn open: holes through the plating where blasts struck, ribs showing inside
-        V3 blasts[3] = {{L * 0.12f, L * 0.05f, L * 0.1f}, {-L * 0.15f, -L * 0.03f, -L * 0.25f}, {0, L * 0.1f, L * 0.3f}};
+        V3 blasts[3] = {{L * 0.12f, L * 0.05f, L * 0.1f},
+                        {-L * 0.15f, -L * 0.03f, -L * 0.25f},
+                        {0, L * 0.1f, L * 0.3f}};
         m.Erode(hull, [&](V3 c) {
             for (V3 b : blasts)
                 if (Len(c - b) < L * 0.11f) return false;
@@ -610,12 +642,13 @@ void Dreadnought(Mesh& m, float L, uint32_t seed, const char* hullTex, bool brok
         m.UseGroup("dark", dark);
         m.SetUv(BoxUv(L * 0.2f));
         for (V3 b : blasts)
-            for (int k = -1; k <= 1; ++k) m.Box(b * 0.8f + V3{0, 0, float(k) * L * 0.03f}, {L * 0.09f, L * 0.004f, L * 0.004f});
+            for (int k = -1; k <= 1; ++k)
+                m.Box(b * 0.8f + V3{0, 0, float(k) * L * 0.03f},
+                      {L * 0.09f, L * 0.004f, L * 0.004f});
     }
 }
 
-void Korvane()
-{
+void Korvane() {
     // The title centrepiece: a great ring gate around a crystalline spire.
     Mesh m;
     int plate = m.AddMaterial(Mat("plate", "hullpanel.bmp"));
@@ -656,7 +689,8 @@ void Korvane()
     m.SetUv(BoxUv(60));
     for (int k = 0; k < 4; ++k) {
         float a = float(k) * 1.5708f + 0.785f;
-        Girder(m, {78 * std::cos(a), 78 * std::sin(a), 0}, {295 * std::cos(a), 295 * std::sin(a), 0}, 16);
+        Girder(m, {78 * std::cos(a), 78 * std::sin(a), 0},
+               {295 * std::cos(a), 295 * std::sin(a), 0}, 16);
     }
     // hub ring: the centre stays open, so the opening camera flies through the gate
     m.UseGroup("ring", plate);
@@ -680,7 +714,8 @@ void Korvane()
         float a = float(k) * 1.5708f;
         V3 dir = {std::cos(a), std::sin(a), 0}, side = {-std::sin(a), std::cos(a), 0};
         V3 base = dir * 95.0f, tip = dir * 230.0f, mid = dir * 130.0f;
-        V3 ring[4] = {mid + side * 26.0f, mid + V3{0, 0, 34}, mid - side * 26.0f, mid - V3{0, 0, 34}};
+        V3 ring[4] = {mid + side * 26.0f, mid + V3{0, 0, 34}, mid - side * 26.0f,
+                      mid - V3{0, 0, 34}};
         for (int i = 0; i < 4; ++i) {
             m.Tri3(tip, ring[i], ring[(i + 1) % 4], mid);
             m.Tri3(base, ring[i], ring[(i + 1) % 4], mid);
@@ -689,8 +724,7 @@ void Korvane()
     Save(m, "korvane");
 }
 
-void Debris(const std::string& name, uint32_t seed)
-{
+void Debris(const std::string& name, uint32_t seed) {
     Mesh m;
     int hull = m.AddMaterial(Mat("hull", "hullpanel.bmp"));
     int dark = m.AddMaterial(Mat("dark", "hulldark.bmp"));
@@ -701,13 +735,13 @@ void Debris(const std::string& name, uint32_t seed)
     Rng r(seed);
     for (int k = 0; k < 2; ++k) {
         V3 a = {r.Range(-1, 1), -0.6f, r.Range(-1, 1)};
-        m.Cylinder(a, a + V3{r.Range(-1.5f, 1.5f), r.Range(-1, 0.5f), r.Range(-1.5f, 1.5f)}, 0.15f, 0.1f, 4, true);
+        m.Cylinder(a, a + V3{r.Range(-1.5f, 1.5f), r.Range(-1, 0.5f), r.Range(-1.5f, 1.5f)}, 0.15f,
+                   0.1f, 4, true);
     }
     Save(m, name);
 }
 
-void MineModel()
-{
+void MineModel() {
     Mesh m;
     int body = m.AddMaterial(Mat("body", "hulldark.bmp"));
     int glow = m.AddMaterial(Mat("glow", "glowred.bmp", 1.0f));
@@ -722,8 +756,7 @@ void MineModel()
     Save(m, "mine2");
 }
 
-void DiamondModel(const std::string& name, float s, const char* tex)
-{
+void DiamondModel(const std::string& name, float s, const char* tex) {
     Mesh m;
     m.UseGroup("crystal", m.AddMaterial(Mat("crystal", tex, 0.5f)));
     m.SetUv(BoxUv(s * 2));
@@ -739,8 +772,7 @@ void DiamondModel(const std::string& name, float s, const char* tex)
     Save(m, name);
 }
 
-void Bubble(const std::string& name, float r, const char* tex)
-{
+void Bubble(const std::string& name, float r, const char* tex) {
     Mesh m;
     m.UseGroup("bubble", m.AddMaterial(Mat("bubble", tex, 1.0f, 0.4f)));
     m.SetUv(SphereUv({0, 0, 0}), true);
@@ -748,8 +780,7 @@ void Bubble(const std::string& name, float r, const char* tex)
     Save(m, name);
 }
 
-void TextModel(const std::string& name, const std::string& text)
-{
+void TextModel(const std::string& name, const std::string& text) {
     Mesh m;
     m.UseGroup("letters", m.AddMaterial(Mat("letters", "letters.bmp", 0.6f)));
     m.SetUv([](V3 p, V3, float& u, float& v) {
@@ -760,8 +791,7 @@ void TextModel(const std::string& name, const std::string& text)
     Save(m, name);
 }
 
-void Sky(const std::string& name, const char* tex, float radius, bool additive)
-{
+void Sky(const std::string& name, const char* tex, float radius, bool additive) {
     Mesh m;
     Material mat = Mat("sky", tex, 1.0f);
     mat.diffuse = {0, 0, 0, 1};
@@ -771,10 +801,9 @@ void Sky(const std::string& name, const char* tex, float radius, bool additive)
     SkySphere(m, radius, 16, 24);
     Save(m, name);
 }
-}
+}  // namespace
 
-int WriteWorldModels(const std::string& dir)
-{
+int WriteWorldModels(const std::string& dir) {
     Dir = dir;
     Failures = 0;
     Pylon();
@@ -788,10 +817,11 @@ int WriteWorldModels(const std::string& dir)
     ComNode();
     Well("gravwell", false);
     Well("repel", true);
-    const char* pu[10][2] = {{"wrench2", "puwrench.bmp"}, {"missilepu", "pumissile.bmp"}, {"bolt", "pubolt.bmp"},
-                             {"leechpu", "puleech.bmp"}, {"warpwebpu", "puwarpweb.bmp"}, {"stealthpu", "pustealth.bmp"},
-                             {"ionpu", "puion.bmp"}, {"hardenedpu", "puhardened.bmp"}, {"emppu", "puemp.bmp"},
-                             {"mindguardpu", "pumindguard.bmp"}};
+    const char* pu[10][2] = {{"wrench2", "puwrench.bmp"},    {"missilepu", "pumissile.bmp"},
+                             {"bolt", "pubolt.bmp"},         {"leechpu", "puleech.bmp"},
+                             {"warpwebpu", "puwarpweb.bmp"}, {"stealthpu", "pustealth.bmp"},
+                             {"ionpu", "puion.bmp"},         {"hardenedpu", "puhardened.bmp"},
+                             {"emppu", "puemp.bmp"},         {"mindguardpu", "pumindguard.bmp"}};
     for (auto& p : pu) PickupModel(p[0], p[1]);
     MissileModel("missile1", Hex(0xff6040), 1.0f, 0);
     MissileModel("missileleech", Hex(0x40ff60), 1.0f, 0);

@@ -18,11 +18,11 @@ struct Song {
     const char* file;
     float bpm;
     int bars;
-    int root;             // MIDI note of the key
-    int minor;            // 1 natural minor, 0 major, 2 dorian
-    int progression[8];   // scale degrees (0-based), one per bar, cycled
-    int drums;            // 0 none, 1 light, 2 full
-    int arp;              // 16th-note arpeggio
+    int root;            // MIDI note of the key
+    int minor;           // 1 natural minor, 0 major, 2 dorian
+    int progression[8];  // scale degrees (0-based), one per bar, cycled
+    int drums;           // 0 none, 1 light, 2 full
+    int arp;             // 16th-note arpeggio
     float reverb;
     uint64_t seed;
 };
@@ -40,10 +40,11 @@ const Song Songs[] = {
     {"cutscene2.ogg", 66, 18, 45, 1, {0, 5, 2, 6, 3, 0, 4, 4}, 1, 0, 0.6f, 1008},
 };
 
-float Midi(int n) { return 440.0f * std::pow(2.0f, float(n - 69) / 12.0f); }
+float Midi(int n) {
+    return 440.0f * std::pow(2.0f, float(n - 69) / 12.0f);
+}
 
-int ScaleNote(const Song& s, int degree)
-{
+int ScaleNote(const Song& s, int degree) {
     static const int major[7] = {0, 2, 4, 5, 7, 9, 11};
     static const int minor[7] = {0, 2, 3, 5, 7, 8, 10};
     static const int dorian[7] = {0, 2, 3, 5, 7, 9, 10};
@@ -57,24 +58,24 @@ class Mixer {
 public:
     explicit Mixer(size_t n) : buf(n, 0.0f) {}
     Buffer buf;
-    void Put(size_t i, float v)
-    {
+    void Put(size_t i, float v) {
         if (i < buf.size()) buf[i] += v;
     }
 };
 
-float Adsr(float t, float dur, float a, float d, float s, float r)
-{
+float Adsr(float t, float dur, float a, float d, float s, float r) {
     float v;
-    if (t < a) v = t / a;
-    else if (t < a + d) v = 1.0f - (1.0f - s) * (t - a) / d;
-    else v = s;
+    if (t < a)
+        v = t / a;
+    else if (t < a + d)
+        v = 1.0f - (1.0f - s) * (t - a) / d;
+    else
+        v = s;
     if (t > dur) v *= std::max(0.0f, 1.0f - (t - dur) / r);
     return v;
 }
 
-void Pad(Mixer& m, float start, float dur, int note, float vel)
-{
+void Pad(Mixer& m, float start, float dur, int note, float vel) {
     float f = Midi(note);
     size_t i0 = size_t(start * Rate), n = size_t((dur + 0.8f) * Rate);
     double p1 = 0, p2 = 0.3, p3 = 0.6;
@@ -90,8 +91,7 @@ void Pad(Mixer& m, float start, float dur, int note, float vel)
     }
 }
 
-void Bass(Mixer& m, float start, float dur, int note, float vel)
-{
+void Bass(Mixer& m, float start, float dur, int note, float vel) {
     float f = Midi(note);
     size_t i0 = size_t(start * Rate), n = size_t((dur + 0.05f) * Rate);
     double p = 0;
@@ -105,8 +105,7 @@ void Bass(Mixer& m, float start, float dur, int note, float vel)
     }
 }
 
-void Lead(Mixer& m, float start, float dur, int note, float vel, bool soft)
-{
+void Lead(Mixer& m, float start, float dur, int note, float vel, bool soft) {
     float f = Midi(note);
     size_t i0 = size_t(start * Rate), n = size_t((dur + 0.3f) * Rate);
     double p = 0, p2 = 0.25;
@@ -123,8 +122,7 @@ void Lead(Mixer& m, float start, float dur, int note, float vel, bool soft)
     }
 }
 
-void Pluck(Mixer& m, float start, int note, float vel, float decay)
-{
+void Pluck(Mixer& m, float start, int note, float vel, float decay) {
     float f = Midi(note);
     size_t i0 = size_t(start * Rate), n = size_t(decay * 5.0f * Rate);
     double p = 0;
@@ -137,8 +135,7 @@ void Pluck(Mixer& m, float start, int note, float vel, float decay)
     }
 }
 
-void Kick(Mixer& m, float start, float vel)
-{
+void Kick(Mixer& m, float start, float vel) {
     size_t i0 = size_t(start * Rate), n = size_t(0.4f * Rate);
     double p = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -148,8 +145,7 @@ void Kick(Mixer& m, float start, float vel)
     }
 }
 
-void Snare(Mixer& m, float start, float vel, Rng& r)
-{
+void Snare(Mixer& m, float start, float vel, Rng& r) {
     size_t i0 = size_t(start * Rate), n = size_t(0.25f * Rate);
     audio::Svf flt;
     double p = 0;
@@ -158,12 +154,12 @@ void Snare(Mixer& m, float start, float vel, Rng& r)
         p += 190.0f / Rate;
         float nz = r.Range(-1, 1);
         float band = nz - flt.Run(nz, 1200, 0.8f, Rate);
-        m.Put(i0 + i, vel * (0.7f * band * std::exp(-t / 0.07f) + 0.5f * std::sin(Pi2 * float(p)) * std::exp(-t / 0.04f)));
+        m.Put(i0 + i, vel * (0.7f * band * std::exp(-t / 0.07f) +
+                             0.5f * std::sin(Pi2 * float(p)) * std::exp(-t / 0.04f)));
     }
 }
 
-void Hat(Mixer& m, float start, float vel, float len, Rng& r)
-{
+void Hat(Mixer& m, float start, float vel, float len, Rng& r) {
     size_t i0 = size_t(start * Rate), n = size_t(len * 5.0f * Rate);
     audio::OnePole lp;
     for (size_t i = 0; i < n; ++i) {
@@ -174,8 +170,7 @@ void Hat(Mixer& m, float start, float vel, float len, Rng& r)
     }
 }
 
-void Crash(Mixer& m, float start, float vel, Rng& r)
-{
+void Crash(Mixer& m, float start, float vel, Rng& r) {
     size_t i0 = size_t(start * Rate), n = size_t(1.6f * Rate);
     audio::OnePole lp, lp2;
     for (size_t i = 0; i < n; ++i) {
@@ -191,8 +186,7 @@ struct Note {
     int at, len, deg;
 };
 
-std::vector<Note> MakeMotif(Rng& r, bool calm)
-{
+std::vector<Note> MakeMotif(Rng& r, bool calm) {
     std::vector<Note> out;
     int pos = 0;
     int deg = r.Int(3) * 2;
@@ -212,13 +206,13 @@ std::vector<Note> MakeMotif(Rng& r, bool calm)
     return out;
 }
 
-Buffer RenderSong(const Song& s)
-{
+Buffer RenderSong(const Song& s) {
     Rng r(s.seed);
     const float beat = 60.0f / s.bpm, bar = 4 * beat, eighth = beat / 2;
     const float total = float(s.bars) * bar;
     const bool calm = s.drums == 0 || s.bpm < 80;
-    Mixer pad(size_t((total + 4) * Rate)), bass(pad.buf.size()), lead(pad.buf.size()), drums(pad.buf.size());
+    Mixer pad(size_t((total + 4) * Rate)), bass(pad.buf.size()), lead(pad.buf.size()),
+        drums(pad.buf.size());
 
     std::vector<Note> motifs[3] = {MakeMotif(r, calm), MakeMotif(r, calm), MakeMotif(r, calm)};
     // Form by 8-bar phrase: intro (no lead), A, A, B, A, breakdown...
@@ -243,7 +237,8 @@ Buffer RenderSong(const Song& s)
             } else {
                 for (int e = 0; e < 8; ++e) {
                     if (breakdown && e % 4) continue;
-                    int n = rootN + ((e == 3 || e == 7) && r.Chance(0.5f) ? 7 : 0) + (e == 6 ? 12 : 0);
+                    int n =
+                        rootN + ((e == 3 || e == 7) && r.Chance(0.5f) ? 7 : 0) + (e == 6 ? 12 : 0);
                     Bass(bass, t0 + float(e) * eighth, eighth * 0.8f, n, 0.32f);
                 }
             }
@@ -253,7 +248,8 @@ Buffer RenderSong(const Song& s)
         if (s.arp && !intro) {
             const int pat[4] = {0, 2, 4, 7};
             for (int q = 0; q < 16; ++q)
-                Pluck(lead, t0 + float(q) * beat / 4, ScaleNote(s, degree + pat[q % 4]) + 24, 0.06f, 0.09f);
+                Pluck(lead, t0 + float(q) * beat / 4, ScaleNote(s, degree + pat[q % 4]) + 24, 0.06f,
+                      0.09f);
         }
 
         // melody: motif chosen by phrase position, transposed onto the chord
@@ -279,20 +275,25 @@ Buffer RenderSong(const Song& s)
         if (!intro && !outro && !breakdown && phrase % 2 == 1 && !calm) {
             const int pat[8] = {0, 4, 2, 4, 0, 4, 7, 4};
             for (int e = 0; e < 8; ++e)
-                if ((e + b) % 3 != 2) Pluck(lead, t0 + float(e) * eighth, ScaleNote(s, degree + pat[e]) + 12, 0.05f, 0.25f);
+                if ((e + b) % 3 != 2)
+                    Pluck(lead, t0 + float(e) * eighth, ScaleNote(s, degree + pat[e]) + 12, 0.05f,
+                          0.25f);
         }
 
         // percussion
         if (s.drums == 2 && !outro && b % 8 == 0 && !intro) Crash(drums, t0, 0.22f, r);
         if (s.drums == 2 && !outro && b % 8 == 7 && !breakdown)
-            for (int q = 12; q < 16; ++q) Snare(drums, t0 + float(q) * beat / 4, 0.18f + 0.06f * float(q - 12), r);
+            for (int q = 12; q < 16; ++q)
+                Snare(drums, t0 + float(q) * beat / 4, 0.18f + 0.06f * float(q - 12), r);
         if (s.drums == 2 && !outro) {
             for (int q = 0; q < 16; ++q) {
                 float st = t0 + float(q) * beat / 4;
-                if (!intro && !breakdown && (q == 0 || q == 8 || (q == 10 && b % 2) || (q == 14 && b % 4 == 3)))
+                if (!intro && !breakdown &&
+                    (q == 0 || q == 8 || (q == 10 && b % 2) || (q == 14 && b % 4 == 3)))
                     Kick(drums, st, 0.7f);
                 if (!intro && (q == 4 || q == 12)) Snare(drums, st, breakdown ? 0.25f : 0.45f, r);
-                if (q % 2 == 0 || !breakdown) Hat(drums, st, q % 4 == 2 ? 0.14f : 0.07f, q % 4 == 2 ? 0.05f : 0.02f, r);
+                if (q % 2 == 0 || !breakdown)
+                    Hat(drums, st, q % 4 == 2 ? 0.14f : 0.07f, q % 4 == 2 ? 0.05f : 0.02f, r);
             }
         } else if (s.drums == 1 && b >= 2 && !outro) {
             for (int q = 0; q < 4; ++q) {
@@ -315,10 +316,9 @@ Buffer RenderSong(const Song& s)
     for (float& v : out) v = std::tanh(1.4f * v) * 0.82f;
     return out;
 }
-}
+}  // namespace
 
-int WriteMusic(const std::string& dir)
-{
+int WriteMusic(const std::string& dir) {
     const size_t count = sizeof Songs / sizeof Songs[0];
     std::vector<int> ok(count, 0);
     std::vector<std::thread> workers;

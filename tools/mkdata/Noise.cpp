@@ -4,8 +4,7 @@
 
 namespace noise {
 namespace {
-uint32_t Mix(uint32_t h)
-{
+uint32_t Mix(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352dU;
     h ^= h >> 15;
@@ -13,20 +12,25 @@ uint32_t Mix(uint32_t h)
     h ^= h >> 16;
     return h;
 }
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
 }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+}  // namespace
 
-float Hash3(int x, int y, int z, uint32_t seed)
-{
-    uint32_t h = Mix(uint32_t(x) * 0x8da6b343U ^ Mix(uint32_t(y) * 0xd8163841U ^ Mix(uint32_t(z) * 0xcb1ab31fU ^ seed)));
+float Hash3(int x, int y, int z, uint32_t seed) {
+    uint32_t h = Mix(uint32_t(x) * 0x8da6b343U ^
+                     Mix(uint32_t(y) * 0xd8163841U ^ Mix(uint32_t(z) * 0xcb1ab31fU ^ seed)));
     return float(h >> 8) / float(1u << 24);
 }
 
-float Value2(float x, float y, uint32_t seed) { return Value3(x, y, 0.0f, seed); }
+float Value2(float x, float y, uint32_t seed) {
+    return Value3(x, y, 0.0f, seed);
+}
 
-float Value3(float x, float y, float z, uint32_t seed)
-{
+float Value3(float x, float y, float z, uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
     int ix = int(fx), iy = int(fy), iz = int(fz);
     float tx = Smooth(x - fx), ty = Smooth(y - fy), tz = Smooth(z - fz);
@@ -39,8 +43,7 @@ float Value3(float x, float y, float z, uint32_t seed)
     return Lerp(Lerp(x00, x10, ty), Lerp(x01, x11, ty), tz);
 }
 
-float Fbm2(float x, float y, int octaves, uint32_t seed)
-{
+float Fbm2(float x, float y, int octaves, uint32_t seed) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * Value2(x, y, seed + uint32_t(i) * 1013u);
@@ -52,8 +55,7 @@ float Fbm2(float x, float y, int octaves, uint32_t seed)
     return sum / norm;
 }
 
-float Fbm3(float x, float y, float z, int octaves, uint32_t seed)
-{
+float Fbm3(float x, float y, float z, int octaves, uint32_t seed) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * Value3(x, y, z, seed + uint32_t(i) * 1013u);
@@ -66,8 +68,7 @@ float Fbm3(float x, float y, float z, int octaves, uint32_t seed)
     return sum / norm;
 }
 
-float Value2Tiled(float x, float y, int period, uint32_t seed)
-{
+float Value2Tiled(float x, float y, int period, uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);
     int ix = int(fx), iy = int(fy);
     float tx = Smooth(x - fx), ty = Smooth(y - fy);
@@ -77,8 +78,7 @@ float Value2Tiled(float x, float y, int period, uint32_t seed)
     return Lerp(Lerp(c00, c10, tx), Lerp(c01, c11, tx), ty);
 }
 
-float Fbm2Tiled(float x, float y, int period, int octaves, uint32_t seed)
-{
+float Fbm2Tiled(float x, float y, int period, int octaves, uint32_t seed) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * Value2Tiled(x, y, period, seed + uint32_t(i) * 1013u);
@@ -91,8 +91,7 @@ float Fbm2Tiled(float x, float y, int period, int octaves, uint32_t seed)
     return sum / norm;
 }
 
-float Ridged3(float x, float y, float z, int octaves, uint32_t seed)
-{
+float Ridged3(float x, float y, float z, int octaves, uint32_t seed) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         float n = 1.0f - std::fabs(Value3(x, y, z, seed + uint32_t(i) * 7919u) * 2.0f - 1.0f);
@@ -105,4 +104,4 @@ float Ridged3(float x, float y, float z, int octaves, uint32_t seed)
     }
     return sum / norm;
 }
-}
+}  // namespace noise

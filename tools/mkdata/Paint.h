@@ -25,6 +25,7 @@ void Fill(Image& img, const Sdf& sdf, const Colour& c, float feather = 1.0f, flo
 // Adds a glow (light on black) around a shape: intensity falls as exp(-d/width).
 void Glow(Image& img, const Sdf& sdf, const Colour& c, float width, float strength = 1.0f);
 // Radial soft blob added on: strength at the centre, zero at radius.
-void Blob(Image& img, float cx, float cy, float r, const Colour& c, float strength = 1.0f, float power = 2.0f);
+void Blob(Image& img, float cx, float cy, float r, const Colour& c, float strength = 1.0f,
+          float power = 2.0f);
 void VGradient(Image& img, int x, int y, int w, int h, const Colour& top, const Colour& bottom);
-}
+}  // namespace paint

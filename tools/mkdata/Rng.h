@@ -5,13 +5,11 @@
 // runs write the same bytes.
 class Rng {
 public:
-    explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
-    {
+    explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {
         if (state_ == 0) state_ = 1;
         for (int i = 0; i < 4; ++i) Next();
     }
-    uint64_t Next()
-    {
+    uint64_t Next() {
         state_ ^= state_ >> 12;
         state_ ^= state_ << 25;
         state_ ^= state_ >> 27;

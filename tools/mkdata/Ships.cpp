@@ -12,14 +12,15 @@ namespace {
 // One hull design; several classes may fly the same hull with other skins.
 struct Design {
     const char* model;
-    bool skinFirst;     // the hull skin is texture 0 (the model of class 1), else texture 1
+    bool skinFirst;  // the hull skin is texture 0 (the model of class 1), else texture 1
     float length, width, height;
-    int profile;        // 0 dart, 1 chunky, 2 needle, 3 saucer, 4 drone
-    // wings: span (tip x), root chord, tip chord, sweep (tip trailing edge behind the root's), z of root centre, y, dihedral degrees
+    int profile;  // 0 dart, 1 chunky, 2 needle, 3 saucer, 4 drone
+    // wings: span (tip x), root chord, tip chord, sweep (tip trailing edge behind the root's), z of
+    // root centre, y, dihedral degrees
     float span, rootChord, tipChord, sweep, wingZ, wingY, dihedral;
-    int fins;           // 0, 1 centre, 2 canted pair
+    int fins;  // 0, 1 centre, 2 canted pair
     float finHeight, finCant;
-    int nacelles;       // 0 or 2
+    int nacelles;  // 0 or 2
     float nacX, nacY, nacZ, nacR, nacLen;
     float canopyZ, canopySize;
     int canards;
@@ -29,37 +30,288 @@ struct Design {
 };
 
 const Design Designs[] = {
-    // model            first  L     W     H    prof span  rc   tc   sweep wz    wy    dih fins fh   cant nac nx   ny    nz    nr   nl   cz   cs   can guns                                              n  skin
-    {"tigershark", false, 13.0f, 1.5f, 1.1f, 0, 6.0f, 5.0f, 1.4f, 3.0f, -2.0f, -0.2f, -4, 2, 2.2f, 18, 0, 0, 0, 0, 0, 0, 2.2f, 1.0f, 0,
-     {{-1.6f, -0.3f, 3.0f}, {1.6f, -0.3f, 3.0f}}, 2, {0xc8ccd0, 0xa0a4aa, 0xe07020, 0x202428, 4, 0.5f, 401}},
-    {"tempest", true, 14.0f, 1.9f, 1.5f, 1, 6.5f, 4.2f, 2.4f, 0.8f, -1.5f, 0.0f, 0, 1, 2.6f, 0, 2, 3.0f, -0.2f, -3.2f, 0.8f, 6.0f, 2.6f, 1.2f, 0,
-     {{-3.0f, -0.2f, 0.6f}, {3.0f, -0.2f, 0.6f}}, 2, {0xe8e8e4, 0xb8bcc0, 0x2a60c0, 0xd0a020, 0, 0.4f, 402}},
-    {"cyclone", false, 13.0f, 1.6f, 1.2f, 1, 5.5f, 3.6f, 3.0f, 0.4f, -1.0f, 0.0f, 0, 2, 2.0f, 8, 2, 5.2f, 0.0f, -1.6f, 0.7f, 7.0f, 2.8f, 1.0f, 0,
-     {{-5.2f, 0.0f, 2.2f}, {5.2f, 0.0f, 2.2f}}, 2, {0x8a9098, 0x6a7078, 0x30b0a0, 0xe0e0e0, 1, 0.6f, 403}},
-    {"firebolt", false, 14.0f, 1.3f, 1.0f, 2, 4.8f, 4.5f, 1.0f, 3.4f, -3.0f, -0.1f, -2, 1, 2.4f, 0, 0, 0, 0, 0, 0, 0, 3.2f, 0.9f, 1,
-     {{-1.0f, -0.3f, 5.0f}, {1.0f, -0.3f, 5.0f}, {-2.6f, -0.2f, -2.2f}, {2.6f, -0.2f, -2.2f}}, 4, {0xb03028, 0x802820, 0xf0d040, 0x181818, 2, 0.5f, 404}},
-    {"claw", false, 13.0f, 1.6f, 1.2f, 0, 6.2f, 4.0f, 1.6f, -2.6f, -2.4f, 0.0f, 6, 2, 2.0f, 24, 0, 0, 0, 0, 0, 0, 2.4f, 1.0f, 0,
-     {{-6.0f, 0.3f, 0.8f}, {6.0f, 0.3f, 0.8f}}, 2, {0x3a3e44, 0x2a2e34, 0xd02828, 0xb0b0b0, 2, 0.7f, 405}},
-    {"solaris", false, 15.0f, 1.2f, 1.0f, 2, 5.0f, 3.0f, 1.2f, 1.0f, -4.0f, 0.0f, 10, 1, 1.8f, 0, 2, 2.2f, -0.4f, -4.5f, 0.6f, 5.0f, 3.8f, 0.9f, 1,
-     {{0.0f, -0.4f, 7.4f}}, 1, {0xe8dcb0, 0xc8b880, 0xf09020, 0x503010, 0, 0.3f, 406}},
-    {"renown", false, 12.0f, 1.7f, 1.2f, 1, 7.0f, 6.0f, 1.0f, 4.0f, -1.0f, 0.1f, -8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.0f, 1.1f, 0,
-     {{-2.0f, -0.3f, 3.0f}, {2.0f, -0.3f, 3.0f}}, 2, {0x4a2a52, 0x3a2242, 0xa040d0, 0xd8d8e0, 3, 0.5f, 407}},
-    {"intrepid", false, 14.0f, 2.1f, 1.6f, 1, 5.8f, 4.0f, 2.2f, 1.0f, -1.8f, 0.3f, 0, 2, 2.4f, 12, 2, 2.6f, -1.1f, -2.0f, 0.9f, 7.5f, 2.0f, 1.3f, 0,
-     {{-2.4f, -1.4f, 2.4f}, {2.4f, -1.4f, 2.4f}}, 2, {0x6a7a52, 0x5a6844, 0xe0c040, 0x202020, 1, 0.7f, 408}},
-    {"osprey", false, 16.0f, 2.2f, 1.8f, 1, 7.0f, 4.0f, 2.0f, 1.2f, 0.0f, 0.9f, -3, 1, 2.6f, 0, 2, 4.0f, 0.7f, -1.0f, 0.9f, 6.0f, 4.0f, 1.3f, 0,
-     {{-1.2f, -0.8f, 6.0f}, {1.2f, -0.8f, 6.0f}}, 2, {0xd8d4c8, 0xb0aca0, 0x208040, 0x202020, 0, 0.4f, 409}},
-    {"saucer", false, 7.0f, 7.0f, 1.4f, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 2.0f, 0,
-     {{0.0f, -0.6f, 6.5f}}, 1, {0x7a8a90, 0x5a6870, 0x40ff90, 0x203040, 3, 0.3f, 410}},
-    {"fireboltdrone", false, 10.0f, 1.1f, 0.9f, 4, 4.2f, 3.4f, 1.0f, 2.4f, -2.0f, 0.0f, -6, 1, 1.6f, 0, 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 1,
-     {{0.0f, -0.4f, 4.6f}}, 1, {0x585c60, 0x484c50, 0xff3020, 0x101010, 2, 0.8f, 411}},
-    {"marauder", false, 14.0f, 1.9f, 1.4f, 1, 6.4f, 4.6f, 2.6f, 1.4f, -1.2f, -0.2f, -10, 2, 2.4f, 30, 2, 2.8f, 0.6f, -3.6f, 0.8f, 5.0f, 2.4f, 1.1f, 0,
-     {{-6.0f, -0.4f, -0.4f}, {6.0f, -0.4f, -0.4f}}, 2, {0x7a5a40, 0x5a4030, 0x202020, 0xd08020, 4, 0.9f, 412}},
-    {"dominator", false, 17.0f, 2.6f, 1.9f, 1, 7.6f, 6.0f, 2.0f, 3.0f, -2.0f, 0.0f, 4, 2, 3.0f, 20, 2, 3.4f, 0.2f, -5.0f, 1.1f, 7.0f, 3.0f, 1.4f, 1,
-     {{-1.6f, -0.6f, 7.0f}, {1.6f, -0.6f, 7.0f}, {-6.6f, 0.3f, -3.2f}, {6.6f, 0.3f, -3.2f}}, 4, {0x2a2430, 0x3a3040, 0xc02030, 0xe0a030, 4, 0.6f, 413}},
-    {"kestrel", false, 12.0f, 1.3f, 1.0f, 0, 5.6f, 4.6f, 1.2f, 3.6f, -1.8f, 0.0f, 0, 1, 2.0f, 0, 0, 0, 0, 0, 0, 0, 2.4f, 0.9f, 1,
-     {{-5.5f, 0.0f, -4.4f}, {5.5f, 0.0f, -4.4f}}, 2, {0xf0f0f0, 0xd0d4d8, 0x20a0e0, 0x303030, 0, 0.3f, 414}},
-    {"bulwark", false, 15.0f, 2.4f, 1.8f, 1, 6.0f, 5.0f, 3.6f, 0.6f, -1.6f, 0.0f, 0, 2, 2.2f, 6, 2, 3.2f, -0.4f, -4.0f, 1.0f, 6.5f, 3.0f, 1.3f, 0,
-     {{-1.8f, -0.8f, 6.6f}, {1.8f, -0.8f, 6.6f}, {-5.4f, -0.2f, 0.6f}, {5.4f, -0.2f, 0.6f}}, 4, {0x5a6470, 0x485260, 0xe06020, 0xe0e0e0, 1, 0.6f, 415}},
+    // model            first  L     W     H    prof span  rc   tc   sweep wz    wy    dih fins fh
+    // cant nac nx   ny    nz    nr   nl   cz   cs   can guns n  skin
+    {"tigershark",
+     false,
+     13.0f,
+     1.5f,
+     1.1f,
+     0,
+     6.0f,
+     5.0f,
+     1.4f,
+     3.0f,
+     -2.0f,
+     -0.2f,
+     -4,
+     2,
+     2.2f,
+     18,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     2.2f,
+     1.0f,
+     0,
+     {{-1.6f, -0.3f, 3.0f}, {1.6f, -0.3f, 3.0f}},
+     2,
+     {0xc8ccd0, 0xa0a4aa, 0xe07020, 0x202428, 4, 0.5f, 401}},
+    {"tempest", true,
+     14.0f,     1.9f,
+     1.5f,      1,
+     6.5f,      4.2f,
+     2.4f,      0.8f,
+     -1.5f,     0.0f,
+     0,         1,
+     2.6f,      0,
+     2,         3.0f,
+     -0.2f,     -3.2f,
+     0.8f,      6.0f,
+     2.6f,      1.2f,
+     0,         {{-3.0f, -0.2f, 0.6f}, {3.0f, -0.2f, 0.6f}},
+     2,         {0xe8e8e4, 0xb8bcc0, 0x2a60c0, 0xd0a020, 0, 0.4f, 402}},
+    {"cyclone", false,
+     13.0f,     1.6f,
+     1.2f,      1,
+     5.5f,      3.6f,
+     3.0f,      0.4f,
+     -1.0f,     0.0f,
+     0,         2,
+     2.0f,      8,
+     2,         5.2f,
+     0.0f,      -1.6f,
+     0.7f,      7.0f,
+     2.8f,      1.0f,
+     0,         {{-5.2f, 0.0f, 2.2f}, {5.2f, 0.0f, 2.2f}},
+     2,         {0x8a9098, 0x6a7078, 0x30b0a0, 0xe0e0e0, 1, 0.6f, 403}},
+    {"firebolt",
+     false,
+     14.0f,
+     1.3f,
+     1.0f,
+     2,
+     4.8f,
+     4.5f,
+     1.0f,
+     3.4f,
+     -3.0f,
+     -0.1f,
+     -2,
+     1,
+     2.4f,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     3.2f,
+     0.9f,
+     1,
+     {{-1.0f, -0.3f, 5.0f}, {1.0f, -0.3f, 5.0f}, {-2.6f, -0.2f, -2.2f}, {2.6f, -0.2f, -2.2f}},
+     4,
+     {0xb03028, 0x802820, 0xf0d040, 0x181818, 2, 0.5f, 404}},
+    {"claw", false,
+     13.0f,  1.6f,
+     1.2f,   0,
+     6.2f,   4.0f,
+     1.6f,   -2.6f,
+     -2.4f,  0.0f,
+     6,      2,
+     2.0f,   24,
+     0,      0,
+     0,      0,
+     0,      0,
+     2.4f,   1.0f,
+     0,      {{-6.0f, 0.3f, 0.8f}, {6.0f, 0.3f, 0.8f}},
+     2,      {0x3a3e44, 0x2a2e34, 0xd02828, 0xb0b0b0, 2, 0.7f, 405}},
+    {"solaris", false,
+     15.0f,     1.2f,
+     1.0f,      2,
+     5.0f,      3.0f,
+     1.2f,      1.0f,
+     -4.0f,     0.0f,
+     10,        1,
+     1.8f,      0,
+     2,         2.2f,
+     -0.4f,     -4.5f,
+     0.6f,      5.0f,
+     3.8f,      0.9f,
+     1,         {{0.0f, -0.4f, 7.4f}},
+     1,         {0xe8dcb0, 0xc8b880, 0xf09020, 0x503010, 0, 0.3f, 406}},
+    {"renown", false,
+     12.0f,    1.7f,
+     1.2f,     1,
+     7.0f,     6.0f,
+     1.0f,     4.0f,
+     -1.0f,    0.1f,
+     -8,       0,
+     0,        0,
+     0,        0,
+     0,        0,
+     0,        0,
+     2.0f,     1.1f,
+     0,        {{-2.0f, -0.3f, 3.0f}, {2.0f, -0.3f, 3.0f}},
+     2,        {0x4a2a52, 0x3a2242, 0xa040d0, 0xd8d8e0, 3, 0.5f, 407}},
+    {"intrepid", false,
+     14.0f,      2.1f,
+     1.6f,       1,
+     5.8f,       4.0f,
+     2.2f,       1.0f,
+     -1.8f,      0.3f,
+     0,          2,
+     2.4f,       12,
+     2,          2.6f,
+     -1.1f,      -2.0f,
+     0.9f,       7.5f,
+     2.0f,       1.3f,
+     0,          {{-2.4f, -1.4f, 2.4f}, {2.4f, -1.4f, 2.4f}},
+     2,          {0x6a7a52, 0x5a6844, 0xe0c040, 0x202020, 1, 0.7f, 408}},
+    {"osprey", false,
+     16.0f,    2.2f,
+     1.8f,     1,
+     7.0f,     4.0f,
+     2.0f,     1.2f,
+     0.0f,     0.9f,
+     -3,       1,
+     2.6f,     0,
+     2,        4.0f,
+     0.7f,     -1.0f,
+     0.9f,     6.0f,
+     4.0f,     1.3f,
+     0,        {{-1.2f, -0.8f, 6.0f}, {1.2f, -0.8f, 6.0f}},
+     2,        {0xd8d4c8, 0xb0aca0, 0x208040, 0x202020, 0, 0.4f, 409}},
+    {"saucer", false,
+     7.0f,     7.0f,
+     1.4f,     3,
+     0,        0,
+     0,        0,
+     0,        0,
+     0,        0,
+     0,        0,
+     0,        0,
+     0,        0,
+     0,        0,
+     0.0f,     2.0f,
+     0,        {{0.0f, -0.6f, 6.5f}},
+     1,        {0x7a8a90, 0x5a6870, 0x40ff90, 0x203040, 3, 0.3f, 410}},
+    {"fireboltdrone",
+     false,
+     10.0f,
+     1.1f,
+     0.9f,
+     4,
+     4.2f,
+     3.4f,
+     1.0f,
+     2.4f,
+     -2.0f,
+     0.0f,
+     -6,
+     1,
+     1.6f,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0,
+     0.0f,
+     0.0f,
+     1,
+     {{0.0f, -0.4f, 4.6f}},
+     1,
+     {0x585c60, 0x484c50, 0xff3020, 0x101010, 2, 0.8f, 411}},
+    {"marauder", false,
+     14.0f,      1.9f,
+     1.4f,       1,
+     6.4f,       4.6f,
+     2.6f,       1.4f,
+     -1.2f,      -0.2f,
+     -10,        2,
+     2.4f,       30,
+     2,          2.8f,
+     0.6f,       -3.6f,
+     0.8f,       5.0f,
+     2.4f,       1.1f,
+     0,          {{-6.0f, -0.4f, -0.4f}, {6.0f, -0.4f, -0.4f}},
+     2,          {0x7a5a40, 0x5a4030, 0x202020, 0xd08020, 4, 0.9f, 412}},
+    {"dominator",
+     false,
+     17.0f,
+     2.6f,
+     1.9f,
+     1,
+     7.6f,
+     6.0f,
+     2.0f,
+     3.0f,
+     -2.0f,
+     0.0f,
+     4,
+     2,
+     3.0f,
+     20,
+     2,
+     3.4f,
+     0.2f,
+     -5.0f,
+     1.1f,
+     7.0f,
+     3.0f,
+     1.4f,
+     1,
+     {{-1.6f, -0.6f, 7.0f}, {1.6f, -0.6f, 7.0f}, {-6.6f, 0.3f, -3.2f}, {6.6f, 0.3f, -3.2f}},
+     4,
+     {0x2a2430, 0x3a3040, 0xc02030, 0xe0a030, 4, 0.6f, 413}},
+    {"kestrel", false,
+     12.0f,     1.3f,
+     1.0f,      0,
+     5.6f,      4.6f,
+     1.2f,      3.6f,
+     -1.8f,     0.0f,
+     0,         1,
+     2.0f,      0,
+     0,         0,
+     0,         0,
+     0,         0,
+     2.4f,      0.9f,
+     1,         {{-5.5f, 0.0f, -4.4f}, {5.5f, 0.0f, -4.4f}},
+     2,         {0xf0f0f0, 0xd0d4d8, 0x20a0e0, 0x303030, 0, 0.3f, 414}},
+    {"bulwark",
+     false,
+     15.0f,
+     2.4f,
+     1.8f,
+     1,
+     6.0f,
+     5.0f,
+     3.6f,
+     0.6f,
+     -1.6f,
+     0.0f,
+     0,
+     2,
+     2.2f,
+     6,
+     2,
+     3.2f,
+     -0.4f,
+     -4.0f,
+     1.0f,
+     6.5f,
+     3.0f,
+     1.3f,
+     0,
+     {{-1.8f, -0.8f, 6.6f}, {1.8f, -0.8f, 6.6f}, {-5.4f, -0.2f, 0.6f}, {5.4f, -0.2f, 0.6f}},
+     4,
+     {0x5a6470, 0x485260, 0xe06020, 0xe0e0e0, 1, 0.6f, 415}},
 };
 
 // Skins of the classes: file name and paint; classes name them in their Texture key.
@@ -86,41 +338,43 @@ const ClassSkin ClassSkins[] = {
     {"skin_bulwark.bmp", {0x5c6674, 0x4a5462, 0xe46424, 0xe4e4e4, 1, 0.5f, 516}},
 };
 
-std::vector<V3> Section(float w, float h, float y, float z, float box)
-{
+std::vector<V3> Section(float w, float h, float y, float z, float box) {
     std::vector<V3> r;
     for (int i = 0; i < 8; ++i) {
         float a = float(i) * 6.2831853f / 8 + 0.3927f;
         float c = std::cos(a), s = std::sin(a);
         float k = box;
-        float cx = std::copysign(std::pow(std::fabs(c), k), c), sy = std::copysign(std::pow(std::fabs(s), k), s);
+        float cx = std::copysign(std::pow(std::fabs(c), k), c),
+              sy = std::copysign(std::pow(std::fabs(s), k), s);
         r.push_back({w * cx, y + h * sy, z});
     }
     return r;
 }
 
-void Fuselage(Mesh& m, const Design& d)
-{
+void Fuselage(Mesh& m, const Design& d) {
     const float L = d.length;
     // stations: z fraction (of length from the tail), width and height fractions, y offset
-    static const float dart[][4] = {{-0.5f, 0.55f, 0.6f, 0}, {-0.42f, 0.85f, 0.85f, 0}, {-0.1f, 1.0f, 1.0f, 0.05f},
-                                    {0.15f, 0.8f, 0.85f, 0.05f}, {0.35f, 0.45f, 0.5f, 0}, {0.5f, 0.04f, 0.06f, -0.1f}};
-    static const float chunky[][4] = {{-0.5f, 0.7f, 0.7f, 0}, {-0.4f, 1.0f, 0.95f, 0}, {0.0f, 1.0f, 1.0f, 0.05f},
-                                      {0.25f, 0.85f, 0.85f, 0.05f}, {0.42f, 0.55f, 0.5f, 0}, {0.5f, 0.2f, 0.18f, -0.1f}};
-    static const float needle[][4] = {{-0.5f, 0.6f, 0.6f, 0}, {-0.38f, 1.0f, 0.9f, 0}, {-0.05f, 0.9f, 0.9f, 0.05f},
-                                      {0.25f, 0.55f, 0.6f, 0}, {0.42f, 0.25f, 0.3f, 0}, {0.5f, 0.02f, 0.03f, 0}};
+    static const float dart[][4] = {{-0.5f, 0.55f, 0.6f, 0},    {-0.42f, 0.85f, 0.85f, 0},
+                                    {-0.1f, 1.0f, 1.0f, 0.05f}, {0.15f, 0.8f, 0.85f, 0.05f},
+                                    {0.35f, 0.45f, 0.5f, 0},    {0.5f, 0.04f, 0.06f, -0.1f}};
+    static const float chunky[][4] = {{-0.5f, 0.7f, 0.7f, 0},    {-0.4f, 1.0f, 0.95f, 0},
+                                      {0.0f, 1.0f, 1.0f, 0.05f}, {0.25f, 0.85f, 0.85f, 0.05f},
+                                      {0.42f, 0.55f, 0.5f, 0},   {0.5f, 0.2f, 0.18f, -0.1f}};
+    static const float needle[][4] = {{-0.5f, 0.6f, 0.6f, 0},      {-0.38f, 1.0f, 0.9f, 0},
+                                      {-0.05f, 0.9f, 0.9f, 0.05f}, {0.25f, 0.55f, 0.6f, 0},
+                                      {0.42f, 0.25f, 0.3f, 0},     {0.5f, 0.02f, 0.03f, 0}};
     const float(*prof)[4] = d.profile == 1 ? chunky : d.profile == 2 ? needle : dart;
     std::vector<std::vector<V3>> rings;
     for (int k = 0; k < 6; ++k)
-        rings.push_back(Section(d.width * prof[k][1], d.height * prof[k][2], d.height * prof[k][3], L * prof[k][0],
-                                d.profile == 1 ? 0.6f : 0.85f));
+        rings.push_back(Section(d.width * prof[k][1], d.height * prof[k][2], d.height * prof[k][3],
+                                L * prof[k][0], d.profile == 1 ? 0.6f : 0.85f));
     m.Loft(rings, true, true);
 }
 
-void Saucer(Mesh& m, const Design& d)
-{
+void Saucer(Mesh& m, const Design& d) {
     const float R = d.width;
-    const float prof[][2] = {{0.15f, 0.55f}, {0.55f, 0.45f}, {0.85f, 0.2f}, {1.0f, 0.0f}, {0.85f, -0.2f}, {0.5f, -0.35f}, {0.15f, -0.4f}};
+    const float prof[][2] = {{0.15f, 0.55f}, {0.55f, 0.45f}, {0.85f, 0.2f}, {1.0f, 0.0f},
+                             {0.85f, -0.2f}, {0.5f, -0.35f}, {0.15f, -0.4f}};
     std::vector<std::vector<V3>> rings;
     for (auto& p : prof) {
         std::vector<V3> r;
@@ -133,23 +387,23 @@ void Saucer(Mesh& m, const Design& d)
     m.Loft(rings, true, true);
 }
 
-void Wing(Mesh& m, const Design& d, float side)
-{
+void Wing(Mesh& m, const Design& d, float side) {
     float rootX = d.width * 0.6f;
     float rl = d.wingZ + d.rootChord / 2, rt = d.wingZ - d.rootChord / 2;
     float tt = rt - d.sweep + (d.sweep < 0 ? 0 : 0), tl = tt + d.tipChord;
-    if (d.sweep < 0) { // forward sweep: tip ahead of the root
+    if (d.sweep < 0) {  // forward sweep: tip ahead of the root
         tt = rt - d.sweep;
         tl = tt + d.tipChord;
     }
-    Xform x = Xform::RotZ(d.dihedral).Then(Xform::Translate({0, d.wingY, 0})).Then(Xform::Scale({side, 1, 1}));
+    Xform x = Xform::RotZ(d.dihedral)
+                  .Then(Xform::Translate({0, d.wingY, 0}))
+                  .Then(Xform::Scale({side, 1, 1}));
     m.SetXform(x);
     m.Slab({{rootX, 0, rl}, {rootX, 0, rt}, {d.span, 0, tt}, {d.span, 0, tl}}, 0.45f, 0.15f);
     m.SetXform({});
 }
 
-void Fin(Mesh& m, const Design& d, float x, float cant)
-{
+void Fin(Mesh& m, const Design& d, float x, float cant) {
     float z0 = -d.length * 0.5f + 0.3f;
     float h = d.finHeight;
     Xform xf = Xform::RotZ(90.0f - cant).Then(Xform::Translate({x, d.height * 0.5f, 0}));
@@ -158,39 +412,43 @@ void Fin(Mesh& m, const Design& d, float x, float cant)
     m.SetXform({});
 }
 
-void Nacelle(Mesh& m, const Design& d, float side, int glowMaterial)
-{
+void Nacelle(Mesh& m, const Design& d, float side, int glowMaterial) {
     V3 c = {side * d.nacX, d.nacY, d.nacZ};
     float r = d.nacR, l = d.nacLen;
     std::vector<std::vector<V3>> rings;
-    const float prof[][2] = {{0.5f, 0.35f}, {0.35f, 0.9f}, {0.0f, 1.0f}, {-0.4f, 1.0f}, {-0.5f, 0.8f}};
+    const float prof[][2] = {
+        {0.5f, 0.35f}, {0.35f, 0.9f}, {0.0f, 1.0f}, {-0.4f, 1.0f}, {-0.5f, 0.8f}};
     for (auto& p : prof) {
         std::vector<V3> ring;
         for (int i = 0; i < 8; ++i) {
             float a = float(i) * 6.2831853f / 8;
-            ring.push_back({c.x + r * p[1] * std::cos(a), c.y + r * p[1] * std::sin(a), c.z + l * p[0]});
+            ring.push_back(
+                {c.x + r * p[1] * std::cos(a), c.y + r * p[1] * std::sin(a), c.z + l * p[0]});
         }
         rings.push_back(ring);
     }
     m.Loft(rings, true, false);
     // glowing nozzle disc
     m.UseGroup("glow", glowMaterial);
-    m.SetUv(AtlasUv(BoxUv(r * 2.2f, 0.5f - c.x / (r * 2.2f), 0.5f + c.y / (r * 2.2f)), 0.5f, 0.0f, 0.5f, 0.5f));
+    m.SetUv(AtlasUv(BoxUv(r * 2.2f, 0.5f - c.x / (r * 2.2f), 0.5f + c.y / (r * 2.2f)), 0.5f, 0.0f,
+                    0.5f, 0.5f));
     std::vector<V3> nozzle;
     for (int i = 0; i < 8; ++i) {
         float a = float(i) * 6.2831853f / 8;
-        nozzle.push_back({c.x + r * 0.8f * std::cos(a), c.y + r * 0.8f * std::sin(a), c.z - l * 0.5f});
+        nozzle.push_back(
+            {c.x + r * 0.8f * std::cos(a), c.y + r * 0.8f * std::sin(a), c.z - l * 0.5f});
     }
     V3 in = {c.x, c.y, c.z};
-    for (int i = 0; i < 8; ++i) m.Tri3({c.x, c.y, c.z - l * 0.5f - 0.01f}, nozzle[size_t(i)], nozzle[size_t((i + 1) % 8)], in);
+    for (int i = 0; i < 8; ++i)
+        m.Tri3({c.x, c.y, c.z - l * 0.5f - 0.01f}, nozzle[size_t(i)], nozzle[size_t((i + 1) % 8)],
+               in);
 }
 
 // Ships are scaled so that their bounding radius stays inside the 8.5 shield bubble
 // (plus a little); mounts scale with them.
 constexpr float MaxShipRadius = 8.8f;
 
-Mesh BuildShipMesh(const Design& d)
-{
+Mesh BuildShipMesh(const Design& d) {
     Mesh m;
     Material detailM = Mat("detail", "shipdetail.bmp", 0.1f);
     detailM.specular = {0.8f, 0.8f, 0.9f, 1};
@@ -226,8 +484,11 @@ Mesh BuildShipMesh(const Design& d)
         if (d.canards)
             for (float s = -1; s <= 1; s += 2) {
                 m.SetXform(Xform::Scale({s, 1, 1}));
-                m.Slab({{d.width * 0.5f, 0, d.length * 0.28f}, {d.width * 0.5f, 0, d.length * 0.18f},
-                        {d.width * 0.5f + 1.4f, 0, d.length * 0.14f}, {d.width * 0.5f + 1.4f, 0, d.length * 0.18f}}, 0.2f, 0.08f);
+                m.Slab({{d.width * 0.5f, 0, d.length * 0.28f},
+                        {d.width * 0.5f, 0, d.length * 0.18f},
+                        {d.width * 0.5f + 1.4f, 0, d.length * 0.14f},
+                        {d.width * 0.5f + 1.4f, 0, d.length * 0.18f}},
+                       0.2f, 0.08f);
                 m.SetXform({});
             }
         if (d.fins == 1) Fin(m, d, 0, 0);
@@ -262,7 +523,8 @@ Mesh BuildShipMesh(const Design& d)
                 float a = float(i) * 6.2831853f / 8;
                 ring.push_back({ex + r * 1.1f * std::cos(a), r * 1.1f * std::sin(a), z - 0.5f});
             }
-            for (int i = 0; i < 8; ++i) m.Tri3({ex, 0, z - 0.52f}, ring[size_t(i)], ring[size_t((i + 1) % 8)], {ex, 0, z});
+            for (int i = 0; i < 8; ++i)
+                m.Tri3({ex, 0, z - 0.52f}, ring[size_t(i)], ring[size_t((i + 1) % 8)], {ex, 0, z});
             if (d.profile == 4) break;
         }
     } else {
@@ -302,23 +564,20 @@ Mesh BuildShipMesh(const Design& d)
     return m;
 }
 
-float FitScale(const Mesh& m)
-{
+float FitScale(const Mesh& m) {
     float r = m.Radius();
     return r > MaxShipRadius ? MaxShipRadius / r : 1.0f;
 }
 
-void BuildShip(const Design& d, const std::string& dir, int& failures)
-{
+void BuildShip(const Design& d, const std::string& dir, int& failures) {
     Mesh m = BuildShipMesh(d);
     m.ScaleAll(FitScale(m));
     if (!m.WriteMs3d(dir + "/" + d.model + ".ms3d")) ++failures;
     if (!ShipSkin(d.skin).WriteBmp(dir + "/hull_" + d.model + ".bmp")) ++failures;
 }
-}
+}  // namespace
 
-int WriteShips(const std::string& dir)
-{
+int WriteShips(const std::string& dir) {
     int failures = 0;
     for (const Design& d : Designs) BuildShip(d, dir, failures);
     for (const ClassSkin& s : ClassSkins)
@@ -326,12 +585,12 @@ int WriteShips(const std::string& dir)
     return failures;
 }
 
-void PrintShipMounts()
-{
+void PrintShipMounts() {
     for (const Design& d : Designs) {
         const float k = FitScale(BuildShipMesh(d));
         auto put = [k](const char* what, float x, float y, float z) {
-            std::printf(" %s %.2f,%.2f,%.2f", what, double(x * k) + 0.0, double(y * k) + 0.0, double(z * k) + 0.0);
+            std::printf(" %s %.2f,%.2f,%.2f", what, double(x * k) + 0.0, double(y * k) + 0.0,
+                        double(z * k) + 0.0);
         };
         std::printf("%s", d.model);
         for (int g = 0; g < d.gunCount; ++g) put("gun", d.guns[g].x, d.guns[g].y, d.guns[g].z);

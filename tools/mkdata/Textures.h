@@ -6,7 +6,7 @@
 // Painted textures of the models (all under MS_Models/).
 struct SkinStyle {
     unsigned base, panel, accent, trim;
-    int stripe;      // 0 centre stripe, 1 twin stripes, 2 chevrons, 3 split two-tone, 4 tiger bands
+    int stripe;  // 0 centre stripe, 1 twin stripes, 2 chevrons, 3 split two-tone, 4 tiger bands
     float grime;
     uint32_t seed;
 };

@@ -19,16 +19,14 @@
 #include "Ui.h"
 
 namespace {
-bool MakeDir(const std::string& path)
-{
+bool MakeDir(const std::string& path) {
     if (mkdir(path.c_str(), 0755) == 0) return true;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-}
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--mounts") == 0) {
         PrintShipMounts();
         return 0;
@@ -61,7 +59,8 @@ int main(int argc, char** argv)
     });
     std::thread sfx([&] { fails[6] = WriteSfxImages(out); });
     std::thread faces([&] { fails[7] = WritePortraits(out + "/chars"); });
-    for (std::thread* t : {&music, &sounds, &ships, &world, &textures, &ui, &sfx, &faces}) t->join();
+    for (std::thread* t : {&music, &sounds, &ships, &world, &textures, &ui, &sfx, &faces})
+        t->join();
     int total = 0;
     for (int f : fails) total += f;
     if (total) {
