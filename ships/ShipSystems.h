@@ -129,6 +129,5 @@ private:
     void Damage(int amount, int attacker, int hullDivisor);
     // Charges the engine or weapon pool; answers whether it was below its maximum.
     bool ChargePool(int system, float dt, bool half);
-    void SetPriorityMode(int first, int second);
     int RankOf(int system) const;
 };
