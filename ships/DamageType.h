@@ -14,3 +14,10 @@ enum DamageType : std::int32_t {
     DamageGravityWell = 8,  // gravity well: EMP effect for amount / 10 s
     DamageHull = 10,        // hull hit: a third of what the shields do not cover
 };
+
+// The codes that start a status effect or ask the campaign instead of doing shield or hull
+// damage (1, 2, 3, 4, 7 and 8).
+constexpr bool IsStatusDamage(DamageType type) {
+    return type == DamageLeech || type == DamageEmp || type == DamageWarpWeb || type == DamageIon ||
+           type == DamageMindGuard || type == DamageGravityWell;
+}

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/math/MathConstants.h"
 #include "platform/rand/Random.h"
 #include "ships/Difficulty.h"
+#include "ships/SpecialAbility.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -447,6 +449,12 @@ TEST(ShipDataSetTest, EveryListedClassLoads) {
     EXPECT_NE(FindBossShip(7), 0);
     EXPECT_NE(FindBossShip(6), 0);
     EXPECT_NE(FindBossShip(1), 0);
+    // Every special is some class's: a misspelt ship name would fall back to the jump.
+    std::set<int> specials;
+    for (int i = 0; i < ShipDataCount; ++i)
+        specials.insert(SpecialForShipName(ShipData[i].ShipName).type);
+    for (int type = SpecialNone; type <= SpecialDiamond; ++type)
+        EXPECT_EQ(specials.count(type), 1u) << "special " << type;
     ClearShipData();
 }
 
