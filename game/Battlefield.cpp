@@ -68,9 +68,11 @@ void Battlefield::BuildSpawnRing() {
     }
     for (SpawnPoint& s : spawnPoints_) {
         s.facing = platform::Normalise(-s.position);
-        // -90 degrees about x: (x, y, z) becomes (x, z, -y). The facing's y and z swap into
-        // the up vector, which so stays at right angles to it and of unit length.
-        s.up = Vec3(s.facing.x, s.facing.z, -s.facing.y);
+        // The facing turned by -90 degrees about x, (x, y, z) -> (x, z, -y), keeps the
+        // facing's x part, so it is made square to the facing and of unit length: the
+        // ships placed here get a valid basis.
+        const Vec3 turned(s.facing.x, s.facing.z, -s.facing.y);
+        s.up = platform::Normalise(turned - s.facing * platform::Dot(turned, s.facing));
         s.useCount = 0;
         s.team = -1;
     }
