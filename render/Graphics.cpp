@@ -534,6 +534,9 @@ void RestoreDeviceObjects() {
 GfxDevice* Device() {
     return S().device;
 }
+GfxFont* TextFont() {
+    return S().font;
+}
 const platform::PresentParameters& PresentParams() {
     return S().present;
 }

@@ -17,8 +17,11 @@
 #include "platform/rand/Random.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/Window.h"
+#include "render/BitmapFont.h"
 #include "render/Graphics.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
+#include "render/ScreenText.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
@@ -37,6 +40,8 @@ struct Program {
     std::unique_ptr<Game> game;
     platform::Window window;
     StartupSettings settings;
+    // The 2D draw lists, handed to the Game once the device and the font exist.
+    Overlay overlay;
     bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
@@ -95,6 +100,8 @@ int StartUp(Program& program) {
         DebugTrace("Failed in Graphics::InitD3D\n");
         return -1;
     }
+    BitmapFont::Init();
+    Graphics::SetScreenTextFlush(&ScreenText::Flush);
     if (Graphics::InitGeometry() < 0) {
         DebugTrace("Failed to perform Graphics::InitGeometry\n");
         return -1;
@@ -102,6 +109,7 @@ int StartUp(Program& program) {
     Graphics::SetClearColour(0, 0, 0);
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
+    game.overlay = &program.overlay;
 
     game.joystickMode = !program.settings.useMouse;
     game.Init();
@@ -124,10 +132,12 @@ void RunFrame(Program& program) {
     Scene& scene = GetScene();
     scene.ClearLists();
     program.game->Update();
+    program.overlay.PlaceChatBox();
     if (!program.game->frameDrawn) {
         scene.SetupCamera(*Graphics::Device());
         Graphics::BeginFrame();
         scene.Draw();
+        program.overlay.Draw();
         Graphics::BeginText();
         Graphics::EndFrame();
     }
@@ -165,6 +175,7 @@ bool RunPass(Program& program) {
 
 // Shutdown in reverse order of start-up.
 int ShutDown(Program& program) {
+    if (program.game && program.game->overlay) program.overlay.Shutdown();
     if (program.game) program.game->Shutdown();
     Graphics::Cleanup();
     program.window.Destroy();
