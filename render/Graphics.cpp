@@ -303,6 +303,7 @@ GfxResult InitGeometry() {
 void Cleanup() {
     State& s = S();
     GetScene().ClearLists();
+    GetScene().UnloadSkies();
     GetScene().Textures().ReleaseAll();
     SetModelGraphics({});
     GetScene().Textures().SetDevice(nullptr);
