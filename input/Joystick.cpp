@@ -119,6 +119,10 @@ bool IsPresent() {
     return g.present;
 }
 
+bool HasRudder() {
+    return g.present && g.hasRudder;
+}
+
 float GetX() {
     if (!Query(platform::JoystickReturnX)) return 0.0f;
     return AxisValue(g.position.x, g.caps.xMin, g.caps.xMax, g.centreX);

@@ -15,6 +15,8 @@ bool IsPresent();
 float GetX();
 float GetY();
 float GetRudder();
+// The stick has an R (rudder) axis.
+bool HasRudder();
 // 0..1; 0 without a throttle axis.
 float GetThrottle();
 // False without a stick and for a button outside the stick's buttons.
