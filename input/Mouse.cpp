@@ -2,12 +2,23 @@
 
 #include "platform/input/MouseDevice.h"
 #include "render/Graphics.h"
+#include "render/Image2D.h"
+#include "render/OverlayItems.h"
+#include "render/Scene.h"
 
 namespace Mouse {
 namespace {
 
 constexpr int kReadBatch = 32;
 constexpr int kCursorMargin = 8;  // the cursor picture's size left inside the screen
+constexpr int kCursorSize = 24;
+// "cursors.bmp" holds four pictures in a 2 by 2 grid on a pure red background.
+constexpr const char* kCursorFile = "cursors.bmp";
+constexpr std::uint32_t kCursorKey = 0xFFFF0000u;
+
+struct CursorSprite : OverlayCursor {
+    void DrawCursor() override { Mouse::DrawCursor(); }
+};
 
 struct State {
     void* window;
@@ -17,6 +28,8 @@ struct State {
     int x, y;
     MouseButtonState buttons[2];
     int cursorMode;
+    Image2D image;
+    CursorSprite sprite;
 };
 
 State g;
@@ -52,6 +65,13 @@ void Apply(const platform::MouseEvent& e) {
     }
 }
 
+void ReleaseImage() {
+    if (g.image.texture) GetScene().Textures().Release(g.image.texture, false);
+    g.image.texture = nullptr;
+    if (g.image.vertexBuffer) g.image.vertexBuffer->Release();
+    g.image.vertexBuffer = nullptr;
+}
+
 }  // namespace
 
 int CreateDirectInput(void* window) {
@@ -60,6 +80,10 @@ int CreateDirectInput(void* window) {
 }
 
 bool Init() {
+    g.image.Load(kCursorFile, true, kCursorKey);
+    g.image.underlay = false;
+    g.image.width = g.image.height = kCursorSize;
+    g.image.du = g.image.dv = 0.5f;
     g.x = ScreenWidth / 2;
     g.y = ScreenHeight / 2;
     g.cursorMode = 1;
@@ -105,6 +129,22 @@ void Shutdown() {
     g.ready = false;
     g.lost = false;
     g.window = nullptr;
+    ReleaseImage();
+}
+
+void DrawCursor() {
+    if (!g.ready) return;
+    const CursorDraw d = GetCursorDraw();
+    g.image.x = d.x;
+    g.image.y = d.y;
+    g.image.colour = d.colour;
+    g.image.u0 = d.u;
+    g.image.v0 = d.v;
+    g.image.Draw();
+}
+
+OverlayCursor& Cursor() {
+    return g.sprite;
 }
 
 bool IsReady() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class OverlayCursor;
+
 // The mouse: an absolute cursor in screen pixels moved by the relative counts of the
 // window's mouse, and the state of the left (0) and right (1) buttons. The device belongs
 // to the game while its window is active. Without a device the cursor stays at the centre
@@ -17,8 +19,9 @@ enum MouseButtonState : int {
 // Remembers the window (its native handle) the device will belong to. 0 on success.
 int CreateDirectInput(void* window);
 
-// Cursor at the screen centre, cursor mode 1, both buttons up; sets up the device and
-// acquires it. False when there is no device: the game then runs without mouse input.
+// Loads the cursor picture ("cursors.bmp"), puts the cursor at the screen centre, cursor
+// mode 1, both buttons up; sets up the device and acquires it. False when there is no
+// device: the game then runs without mouse input and draws no cursor.
 bool Init();
 
 // Once a frame: clicked buttons become up, then every pending mouse event moves the cursor
@@ -31,8 +34,13 @@ int Poll();
 void Acquire();
 void Unacquire();
 
-// Unacquires and lets go of the device.
+// Unacquires and lets go of the device and the cursor picture.
 void Shutdown();
+
+// Draws the cursor picture at the cursor (only with a device), red while button 0 is down.
+void DrawCursor();
+// The cursor as the overlay draws it, over everything else.
+OverlayCursor& Cursor();
 
 bool IsReady();
 int GetX();

@@ -137,6 +137,7 @@ int StartUp(Program& program) {
 
     Mouse::CreateDirectInput(program.window.NativeHandle());
     Mouse::Init();
+    program.overlay.SetCursor(&Mouse::Cursor());
 
     DebugTrace("Command Line: '%s'\n", program.commandLine.c_str());
     std::string switchText;

@@ -5,16 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
+#include "platform/gfx/GfxVertex.h"
+#include "platform/gfx/RecordingSystem.h"
 #include "platform/window/Window.h"
 #include "render/Graphics.h"
+#include "render/OverlayItems.h"
 
 namespace {
 
-bool WaitForFocus(SDL_Window* window) {
-    for (int i = 0; i < 200; ++i) {
+// Asks for the input focus until the window has it (the X server refuses it to a window
+// that is not mapped yet).
+bool WaitForFocus(platform::Window& window) {
+    auto* sdl = static_cast<SDL_Window*>(window.NativeHandle());
+    for (int i = 0; i < 300; ++i) {
+        if (i % 20 == 0) window.BringToFront();
         SDL_PumpEvents();
-        if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) return true;
+        if (SDL_GetWindowFlags(sdl) & SDL_WINDOW_INPUT_FOCUS) return true;
         SDL_Delay(10);
     }
     return false;
@@ -29,7 +38,7 @@ protected:
         ASSERT_TRUE(window_.Create("KorvaneTest", "Korvane mouse test", 320, 240))
             << platform::Window::LastError();
         window_.Show();
-        ASSERT_TRUE(WaitForFocus(Sdl()));
+        ASSERT_TRUE(WaitForFocus(window_));
         ASSERT_EQ(Mouse::CreateDirectInput(window_.NativeHandle()), 0);
         ASSERT_TRUE(Mouse::Init());
         ASSERT_TRUE(SDL_GetRelativeMouseMode());
@@ -41,7 +50,6 @@ protected:
         Mouse::Shutdown();
         window_.Destroy();
     }
-    SDL_Window* Sdl() const { return static_cast<SDL_Window*>(window_.NativeHandle()); }
     static void Move(int dx, int dy) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
@@ -131,13 +139,13 @@ TEST_F(MouseTest, LostInputIsAcquiredAgainAtTheNextPoll) {
     platform::Window other;
     ASSERT_TRUE(other.Create("KorvaneTest", "other", 100, 100));
     other.Show();
-    ASSERT_TRUE(WaitForFocus(static_cast<SDL_Window*>(other.NativeHandle())));
+    ASSERT_TRUE(WaitForFocus(other));
     EXPECT_EQ(Mouse::Poll(), 1);
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
     EXPECT_EQ(Mouse::Poll(), 0);  // still in the background: not acquired yet
 
     window_.BringToFront();
-    ASSERT_TRUE(WaitForFocus(Sdl()));
+    ASSERT_TRUE(WaitForFocus(window_));
     EXPECT_EQ(Mouse::Poll(), 0);
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
     Move(10, 0);
@@ -157,6 +165,67 @@ TEST_F(MouseTest, ThePointerOfTheXServerMovesTheCursor) {
     }
     EXPECT_EQ(Mouse::GetX(), 430);
     EXPECT_EQ(Mouse::GetY(), 320);
+}
+
+// The cursor picture on the recording device: a 24-pixel quarter of "cursors.bmp" at the
+// cursor, placed and chosen by the cursor mode, red while the left button is down.
+TEST_F(MouseTest, CursorPicturePerModeAndButton) {
+    platform::RecordingSystem system;
+    Graphics::UseSystem(&system);
+    ASSERT_EQ(Graphics::InitD3D(reinterpret_cast<void*>(0x1234), 800, 600, 32, true),
+              platform::kGfxOk);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(KORVANE_BINARY_DIR "/data");
+    const bool ready = Mouse::Init();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(ready);
+    platform::RecordingDevice& device = *system.LastDevice();
+    Graphics::BeginFrame();
+
+    const struct {
+        int mode;
+        bool leftDown;
+        int x, y;
+        float u, v;
+        std::uint32_t colour;
+    } cases[] = {{1, false, 392, 292, 0.5f, 0.0f, 0xFFFFFFFFu},
+                 {0, false, 400, 300, 0.0f, 0.0f, 0xFFFFFFFFu},
+                 {2, true, 400, 300, 0.0f, 0.5f, 0xFFFF0000u},
+                 {3, true, 392, 292, 0.5f, 0.5f, 0xFFFF0000u}};
+    for (const auto& c : cases) {
+        Mouse::SetCursorMode(c.mode);
+        Button(SDL_BUTTON_LEFT, c.leftDown);
+        Mouse::Poll();
+        device.ClearDraws();
+        Mouse::Cursor().DrawCursor();
+        ASSERT_EQ(device.Draws().size(), 1u) << c.mode;
+        const auto& draw = device.Draws()[0];
+        EXPECT_NE(draw.state.textures[0], nullptr);
+        void* data = nullptr;
+        ASSERT_EQ(draw.state.stream->Lock(&data), platform::kGfxOk);
+        const auto* v = static_cast<const platform::VertexRhwDiffuseTex1*>(data);
+        const float px[4] = {0, 24, 0, 24}, py[4] = {0, 0, 24, 24};
+        const float pu[4] = {0, 0.5f, 0, 0.5f}, pv[4] = {0, 0, 0.5f, 0.5f};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(v[i].x, c.x + px[i]) << c.mode << " " << i;
+            EXPECT_EQ(v[i].y, c.y + py[i]) << c.mode << " " << i;
+            EXPECT_EQ(v[i].u, c.u + pu[i]) << c.mode << " " << i;
+            EXPECT_EQ(v[i].v, c.v + pv[i]) << c.mode << " " << i;
+            EXPECT_EQ(v[i].diffuse, c.colour) << c.mode << " " << i;
+        }
+        draw.state.stream->Unlock();
+    }
+
+    // Without a device no cursor is drawn.
+    Mouse::Shutdown();
+    Mouse::CreateDirectInput(nullptr);
+    EXPECT_FALSE(Mouse::Init());
+    device.ClearDraws();
+    Mouse::DrawCursor();
+    EXPECT_TRUE(device.Draws().empty());
+    Mouse::Shutdown();
+    Graphics::Cleanup();
+    Graphics::UseSystem(nullptr);
 }
 
 }  // namespace
