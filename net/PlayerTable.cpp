@@ -64,6 +64,17 @@ int PlayerTable::FindByConnection(std::int32_t connection) const {
     return -1;
 }
 
+int PlayerTable::FindByLink(std::int32_t connection, std::uint32_t incarnation) const {
+    for (int i = 0; i < kSlotCount; ++i) {
+        const PlayerEntry& e = m_entries[i];
+        if (e.inUse && e.connection == connection &&
+            (e.incarnation == 0 || e.incarnation == incarnation)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 int PlayerTable::CountInUse() const {
     int n = 0;
     for (const PlayerEntry& e : m_entries) n += e.inUse ? 1 : 0;

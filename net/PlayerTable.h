@@ -51,6 +51,9 @@ public:
     static int SlotOfShip(int ship) { return ship; }
     // The first in-use entry with this connection, or -1.
     int FindByConnection(std::int32_t connection) const;
+    // The first in-use entry with this connection made for that link of it (an entry
+    // recorded with incarnation 0 matches any link), or -1.
+    int FindByLink(std::int32_t connection, std::uint32_t incarnation) const;
     int CountInUse() const;
     bool IsInUse(int slot) const;
     // The entry of a slot 0..31; null outside.

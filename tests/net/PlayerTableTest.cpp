@@ -108,6 +108,16 @@ TEST_F(PlayerTableTest, FindByConnectionSeesOnlyInUseEntries) {
     EXPECT_EQ(table.CountInUse(), 2);
 }
 
+TEST_F(PlayerTableTest, FindByLinkTellsLinksOfOneIndexApart) {
+    table.SetPlayer("Old", 4, 2, false, 7);
+    table.SetPlayer("Any", 5, 3, false, 0);
+    EXPECT_EQ(table.FindByLink(2, 7), 4);
+    EXPECT_EQ(table.FindByLink(2, 8), -1);  // a newer link on peer 2
+    EXPECT_EQ(table.FindByLink(3, 99), 5);  // recorded without a link number
+    table.Free(4);
+    EXPECT_EQ(table.FindByLink(2, 7), -1);
+}
+
 TEST_F(PlayerTableTest, ClearFreesEverySlot) {
     for (int slot = 0; slot < PlayerTable::kSlotCount; ++slot) {
         ASSERT_EQ(table.SetPlayer("p", slot, slot, false), slot);
