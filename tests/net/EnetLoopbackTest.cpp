@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include <enet/enet.h>
+
 #include "net/EnetTransport.h"
 #include "net/SocketLayer.h"
 #include "net/ZORLNet.h"
@@ -184,6 +186,53 @@ TEST_F(EnetLoopbackTest, NoListenerMeansNoLink) {
     EXPECT_FALSE(lonely.net->IsConnected(peer));
     const std::uint8_t payload[4] = {1, 0, 0, 0};
     EXPECT_FALSE(lonely.net->Send(peer, 0, 4, payload, true));
+}
+
+// A peer that does not share our packet limit: its oversized packet is refused by the host
+// before it is reassembled, and the host goes on serving other peers.
+TEST_F(EnetLoopbackTest, HostRefusesPacketsOverItsLimitFromAnyPeer) {
+    ENetHost* raw = enet_host_create(nullptr, 1, 2, 0, 0);
+    ASSERT_NE(raw, nullptr);
+    ENetAddress to{};
+    to.host = kLoopback;
+    to.port = port;
+    ENetPeer* peer = enet_host_connect(raw, &to, 2, 0);
+    ASSERT_NE(peer, nullptr);
+    const auto serviceRaw = [&] {
+        ENetEvent e;
+        while (enet_host_service(raw, &e, 0) > 0) {
+            if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+        }
+    };
+    ASSERT_TRUE(PumpUntil(host, client, [&] {
+        serviceRaw();
+        return host.Count(ZNMessageConnect) == 1 && peer->state == ENET_PEER_STATE_CONNECTED;
+    }));
+    std::vector<std::uint8_t> big(6 + 20000, 0x5A);
+    big[4] = static_cast<std::uint8_t>(20000 & 0xFF);
+    big[5] = static_cast<std::uint8_t>(20000 >> 8);
+    ASSERT_EQ(enet_peer_send(peer, 0,
+                             enet_packet_create(big.data(), big.size(), ENET_PACKET_FLAG_RELIABLE)),
+              0);
+    enet_host_flush(raw);
+    PumpUntil(
+        host, client,
+        [&] {
+            serviceRaw();
+            return false;
+        },
+        300);
+    EXPECT_EQ(host.Count(ZNMessageData), 0);
+
+    host.got.clear();
+    const int server = Link();
+    const std::uint8_t payload[] = {2, 0, 0, 0};
+    ASSERT_TRUE(client.net->Send(server, 2, sizeof payload, payload, true));
+    EXPECT_TRUE(PumpUntil(host, client, [&] {
+        serviceRaw();
+        return host.Count(ZNMessageData) == 1;
+    }));
+    enet_host_destroy(raw);
 }
 
 TEST(EnetUseCountTest, OnlyTheLastObjectStopsEnet) {
