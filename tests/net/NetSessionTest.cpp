@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -681,6 +682,64 @@ TEST_F(NetSessionTest, SendersOnTheWrongSideSendNothing) {
     EXPECT_FALSE(session->BroadcastPickupEvent(1, {}, 3));
     EXPECT_FALSE(session->SendGameSetup(0, MsgGameSetup{}));
     EXPECT_TRUE(capture->sent.empty());
+}
+
+TEST_F(NetSessionTest, ReceivePathSurvivesRandomisedTraffic) {
+    // Links coming and going on random peers and mutated messages of every type, through a
+    // host and then a client: whatever arrives is handled without a crash or a read out of
+    // bounds (the sanitizer build runs this too), and a client only ever hears its host.
+    std::minstd_rand rng(7031);
+    for (bool hosting : {true, false}) {
+        SCOPED_TRACE(hosting ? "host" : "client");
+        players.ClearAll();
+        game = FakeGame{};
+        game.onLeave = [&] { session->Leave(); };
+        session = std::make_unique<NetSession>(*net, players);
+        session->SetHandler(&game);
+        session->SetSleep([](int) {});
+        if (hosting) {
+            HostWithClients({1, 2, 3});
+        } else {
+            Client();
+        }
+        for (int round = 0; round < 3000; ++round) {
+            const int peer = static_cast<int>(rng() % 6);
+            const int what = static_cast<int>(rng() % 10);
+            if (what == 0) {
+                capture->QueueConnect(peer);
+            } else if (what == 1) {
+                capture->QueueDisconnect(peer);
+            } else {
+                const auto all = EveryMessage(static_cast<int>(rng() % 8));
+                std::vector<std::uint8_t> p = Frame(all[rng() % all.size()], rng());
+                const int flips = static_cast<int>(rng() % 4);
+                for (int i = 0; i < flips; ++i) {
+                    p[6 + rng() % (p.size() - 6)] = static_cast<std::uint8_t>(rng());
+                }
+                if (rng() % 8 == 0) p.resize(rng() % (p.size() + 1));
+                capture->QueueReceive(peer, std::move(p));
+            }
+            if (what == 2 && hosting) {
+                // Some links get entries, as the game's entry handling would give them.
+                const int slot = 1 + static_cast<int>(rng() % 8);
+                if (net->IsConnected(peer) && players.FindByConnection(peer) < 0) {
+                    players.SetPlayer("R", slot, peer, true, net->Incarnation(peer));
+                    game.remote[slot] = true;
+                }
+            }
+            if (round % 7 == 0) {
+                clock.AdvanceSeconds(1.5);
+                session->ProcessNetMessages();
+            }
+        }
+        session->ProcessNetMessages();
+        if (!hosting) {
+            for (const std::string& call : game.calls) {
+                EXPECT_EQ(call.rfind("OnEntryRequest", 0), std::string::npos);
+                EXPECT_EQ(call.rfind("OnShipKilled", 0), std::string::npos);
+            }
+        }
+    }
 }
 
 }  // namespace
