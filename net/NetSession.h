@@ -64,7 +64,12 @@ public:
     // first sender included, so a client sees its own relayed lines).
     void BroadcastToOthers(int channel, const NetBytes& message, bool reliable);
 
-    // Senders. "false" means nothing was sent.
+    // Senders: each builds its message (unfilled bytes zero) and sends it to all others on
+    // the host or to the host on a client. A sender meant for one side does nothing on the
+    // other. False comes back where a caller needs to know that nothing went out: an entry
+    // request, kill report or special request without a link, a chat without text, a
+    // host-only broadcast on a client, a game set-up that refused entry. A broadcast that
+    // reaches nobody still answers true.
     // shipChecksum: the ship data's checksum, which the host compares with its own.
     bool SendRequestEntry(const char* name, int shipType, int teamWish, int shipChecksum);
     // The answer to an entry request. A refusal closes the link once the answer is there.
