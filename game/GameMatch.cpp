@@ -9,6 +9,7 @@
 #include "core/NoCase.h"
 #include "game/Game.h"
 #include "game/ScoreTable.h"
+#include "input/Mouse.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
@@ -59,6 +60,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;

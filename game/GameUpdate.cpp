@@ -59,6 +59,20 @@ void Game::Update() {
         menu.startRequest = false;
     }
 
+    if (!paused) {
+        const Ship* own = LocalShip();
+        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+            HandlePlayerActions(dt);
+            HandleEnergyKeys();
+            SteerPlayerShip(dt);
+        }
+    }
+    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
+
+    if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
+        !Input::IsTextEntry())
+        Input::SetTextEntry(true);
+
     if (!paused) UpdateShips(dt);
 
     UpdateCamera();
