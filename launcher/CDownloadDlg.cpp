@@ -122,6 +122,7 @@ void CDownloadDlg::OnInitDialog() {
     m_bytesLabel->hide();
     m_fileLabel->hide();
     FillUpdateList();
+    m_list->setFocus();
 }
 
 std::string CDownloadDlg::FolderPath(const std::string& name) const {

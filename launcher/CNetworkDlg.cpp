@@ -119,7 +119,7 @@ CNetworkDlg::CNetworkDlg(LauncherServices services, GameConfig& config, QWidget*
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CNetworkDlg::OnChanged);
     connect(hostNow, &QPushButton::clicked, this, &CNetworkDlg::OnHostGameNow);
     connect(connectNow, &QPushButton::clicked, this, &CNetworkDlg::OnConnectNow);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CNetworkDlg::OnConnectNow);
+    connect(m_list, &QListWidget::itemActivated, this, &CNetworkDlg::OnConnectNow);
     connect(m_add, &QPushButton::clicked, this, &CNetworkDlg::OnAddNewHost);
     connect(m_edit, &QPushButton::clicked, this, &CNetworkDlg::OnEditHost);
     connect(m_delete, &QPushButton::clicked, this, &CNetworkDlg::OnDeleteHost);
@@ -142,6 +142,7 @@ void CNetworkDlg::OnInitDialog() {
     RefreshGameList();
     m_port->setText(QString::number(m_config.GetPort()));
     m_changed = false;
+    m_port->setFocus();
 }
 
 QString CNetworkDlg::MajorMinor(const QString& version) {

@@ -315,10 +315,10 @@ TEST_F(NetworkDialogTest, MatchServerGamesAreJoinedOnlyWithTheSameMajorAndMinorV
         EXPECT_TRUE(m_started.empty());
         ASSERT_EQ(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0].title, QStringLiteral("Version Mis-match"));
-        // Double-clicking a line connects too.
+        // Activating a line (double click, Return) connects too.
         auto* list = Control<QListWidget>(dialog, "1032");
         Select(dialog, near);
-        emit list->itemDoubleClicked(list->currentItem());
+        emit list->itemActivated(list->currentItem());
     });
     EXPECT_EQ(m_started, (std::vector<std::vector<std::string>>{
                              {"./korvane", "-server", "1.2.3.4", "-port", "5012"}}));
