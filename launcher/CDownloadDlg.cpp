@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +16,7 @@
 #include "config/GameConfig.h"
 #include "launcher/LauncherMessageBox.h"
 #include "launcher/UpdateDocument.h"
+#include "launcher/WaitCursor.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/fs/TempFile.h"
 #include "platform/http/HttpAddress.h"
@@ -26,15 +26,6 @@ namespace {
 
 // Each list line carries its FILE element.
 constexpr int FileRole = Qt::UserRole;
-
-// The wait cursor for as long as a transfer runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -170,27 +161,40 @@ bool CDownloadDlg::Download(const std::string& address, const std::string& local
 
         platform::Sha256 hash;
         bool written = temp.Create(m_services.gameDirectory.toStdString(), localName);
-        bool firstPiece = true;
-        bool notFound = false;
         std::uint64_t count = 0;
+        auto store = [&](std::string_view piece) {
+            if (!temp.Write(piece)) {
+                written = false;
+                return false;
+            }
+            hash.Add(piece);
+            count += piece.size();
+            if (hasWindow) ShowProgress(count, expectedSize);
+            return true;
+        };
+        // The first KiB is held back until it is known not to be a server's error page
+        // sent as a normal answer.
+        std::string first;
+        bool firstChecked = false;
+        bool notFound = false;
+        auto checkFirst = [&] {
+            firstChecked = true;
+            const std::string_view head =
+                std::string_view(first).substr(0, platform::HttpPieceSize);
+            if (head.find("404 Not Found") != std::string_view::npos) {
+                notFound = true;
+                return false;
+            }
+            return store(first);
+        };
         platform::HttpResult result;
         if (written) {
             result = platform::HttpGet(parsed->Text(), limits, [&](std::string_view piece) {
-                // A server's error page sent as a normal answer.
-                if (firstPiece && piece.find("404 Not Found") != std::string_view::npos) {
-                    notFound = true;
-                    return false;
-                }
-                firstPiece = false;
-                if (!temp.Write(piece)) {
-                    written = false;
-                    return false;
-                }
-                hash.Add(piece);
-                count += piece.size();
-                if (hasWindow) ShowProgress(count, expectedSize);
-                return true;
+                if (firstChecked) return store(piece);
+                first.append(piece);
+                return first.size() < platform::HttpPieceSize || checkFirst();
             });
+            if (result.ok() && !firstChecked) checkFirst();
         }
         ok = written && !notFound && result.ok();
         if (ok && digest) *digest = hash.FinishHex();

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -25,6 +24,7 @@
 #include "launcher/CUpdateDlg.h"
 #include "launcher/LauncherMessageBox.h"
 #include "launcher/OkCancelButtons.h"
+#include "launcher/WaitCursor.h"
 #include "platform/http/HttpAddress.h"
 #include "platform/http/HttpClient.h"
 
@@ -32,14 +32,6 @@ namespace {
 
 constexpr int LowestHostPort = 1025;
 constexpr int HighestHostPort = 65535;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString DirectHostLine(const QString& name, int port) {
     return QStringLiteral("(port %1)\t%2").arg(port).arg(name);

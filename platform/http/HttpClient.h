@@ -44,7 +44,7 @@ struct HttpResult {
     bool ok() const { return error == HttpError::None; }
 };
 
-// Receives the body of a 2xx answer in order, in pieces of at most PieceSize bytes; false
+// Receives the body of a 2xx answer in order, in pieces of at most HttpPieceSize bytes; false
 // stops the transfer (HttpError::Aborted).
 using HttpPieceReceiver = std::function<bool(std::string_view piece)>;
 

@@ -132,6 +132,10 @@ TEST_F(UpdateCheckTest, FailedChecksKeepTheOldDocumentAndLeaveNoTemporaryFile) {
     StandInAnswer stalled = StandInAnswer::Ok(good);
     stalled.body.resize(20);
     stalled.holdOpen = true;
+    // The error text reaches the launcher in several small writes.
+    StandInAnswer notFoundInPieces = StandInAnswer::Ok("<html>404 Not Found</html>" + good);
+    notFoundInPieces.pieceBytes = 4;
+    notFoundInPieces.pauseMs = 5;
     StandInAnswer trickle = StandInAnswer::Ok(good);
     trickle.pieceBytes = 5;
     trickle.pauseMs = 200;
@@ -142,6 +146,7 @@ TEST_F(UpdateCheckTest, FailedChecksKeepTheOldDocumentAndLeaveNoTemporaryFile) {
         {"403", StandInAnswer::Status(403, good)},
         {"500", StandInAnswer::Status(500, good)},
         {"404 text in the first piece", StandInAnswer::Ok("<html>404 Not Found</html>" + good)},
+        {"404 text in small writes", notFoundInPieces},
         {"cut short", cutShort},
         {"stalled", stalled},
         {"trickling", trickle},
