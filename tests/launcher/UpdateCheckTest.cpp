@@ -60,7 +60,19 @@ TEST_F(UpdateCheckTest, TheRealGameAnswersItsVersion) {
     LauncherServices services = TestServices();
     services.gameDirectory = QString::fromStdString(data.string());
     services.probeTimeoutMs = 5000;
+    // A runtime folder of its own, so a game running elsewhere does not make it refuse.
+    const std::filesystem::path runtime = Folder() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> kept =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     EXPECT_EQ(CUpdateDlg::ProbeGameVersion(services), "version=1.00.30");
+    if (kept)
+        setenv("XDG_RUNTIME_DIR", kept->c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(UpdateCheckTest, OnlyAShortPlainVersionEntersTheQuery) {
