@@ -1,16 +1,12 @@
 """The sound library heard through OpenAL Soft's wave-file backend.
 
 Runs sound_wave_probe with the wave backend writing to a file of our own, then measures the
-file with plain arithmetic. OpenAL Soft writes a WAVE_FORMAT_EXTENSIBLE header whose sizes
-stay 0xFFFFFFFF until the device closes, so the reader finds the data chunk itself and reads
-int16 frames to the end of the file. The backend writes in real time: the probe's "mark"
-lines give the file length at the moment of an input.
+file (wavefile.py). The probe's "mark" lines give the file length at the moment of an input.
 
 usage: test_sound_wave.py <sound_wave_probe> <game folder>
 """
 
 import array
-import math
 import os
 import shutil
 import subprocess
@@ -18,68 +14,12 @@ import sys
 import tempfile
 import unittest
 
+from wavefile import channel, loud_blocks, mono, read_wave, rms, wave_backend_config, window_rms
+
 PROBE = None
 DATA = None
 RATE = 44100
 WINDOW = 0.25
-
-
-def read_wave(path):
-    """(channels, rate, data offset, int16 samples interleaved) of a wave file."""
-    with open(path, "rb") as f:
-        raw = f.read()
-    if raw[:4] != b"RIFF" or raw[8:12] != b"WAVE":
-        raise ValueError("not a RIFF WAVE file")
-    at = 12
-    channels = rate = None
-    while at + 8 <= len(raw):
-        kind = raw[at:at + 4]
-        size = int.from_bytes(raw[at + 4:at + 8], "little")
-        if kind == b"fmt ":
-            channels = int.from_bytes(raw[at + 10:at + 12], "little")
-            rate = int.from_bytes(raw[at + 12:at + 16], "little")
-            bits = int.from_bytes(raw[at + 22:at + 24], "little")
-            if bits != 16:
-                raise ValueError(f"{bits}-bit samples")
-        if kind == b"data":
-            start = at + 8
-            end = len(raw) if size == 0xFFFFFFFF else min(len(raw), start + size)
-            end -= (end - start) % (2 * channels)
-            samples = array.array("h")
-            samples.frombytes(raw[start:end])
-            if sys.byteorder != "little":
-                samples.byteswap()
-            return channels, rate, start, samples
-        at += 8 + size + (size & 1)
-    raise ValueError("no data chunk")
-
-
-def channel(samples, channels, which):
-    return samples[which::channels]
-
-
-def rms(values):
-    if not values:
-        return 0.0
-    return math.sqrt(sum(v * v for v in values) / len(values))
-
-
-def mono(samples, channels):
-    """The mean of the channels, frame by frame."""
-    if channels == 1:
-        return list(samples)
-    return [sum(samples[i:i + channels]) / channels for i in range(0, len(samples), channels)]
-
-
-def window_rms(frames, rate, seconds):
-    size = int(rate * seconds)
-    return [rms(frames[i:i + size]) for i in range(0, len(frames) - size + 1, size)]
-
-
-def loud_blocks(frames, rate, threshold, block=0.01):
-    """One flag per 10 ms block: its RMS is above threshold."""
-    size = int(rate * block)
-    return [rms(frames[i:i + size]) > threshold for i in range(0, len(frames) - size + 1, size)]
 
 
 class WaveRun:
@@ -88,11 +28,8 @@ class WaveRun:
     def __init__(self, mode, folder, *args):
         self.dir = tempfile.mkdtemp(prefix="korvane-wave-")
         self.out = os.path.join(self.dir, "out.wav")
-        conf = os.path.join(self.dir, "alsoft.conf")
-        with open(conf, "w") as f:
-            f.write("[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
-                    f"frequency={RATE}\nhrtf=false\n\n[wave]\nfile={self.out}\n")
-        env = dict(os.environ, ALSOFT_DRIVERS="wave", ALSOFT_CONF=conf)
+        env = dict(os.environ, **wave_backend_config(os.path.join(self.dir, "alsoft.conf"),
+                                                      self.out, RATE))
         result = subprocess.run([PROBE, mode, self.out, folder or self.dir, *map(str, args)],
                                 env=env, capture_output=True, text=True, timeout=120)
         if result.returncode != 0:
