@@ -16,7 +16,8 @@ public:
     SoundSource& operator=(const SoundSource&) = delete;
 
     // Generates the audio source once, its gain the master gain (kept in the record too).
-    // False when the source cannot be generated: it then stays not created.
+    // False without a device or when the source cannot be generated: it then stays not
+    // created.
     bool Create();
     // Pushes position and velocity to the created source.
     void ApplyPosition();
