@@ -23,6 +23,14 @@ void InitGameSound() {
     SetEndOfSongHandler(&EndOfSong);
 }
 
+void PlayMatchSong(int battlefield, MatchFlags flags) {
+    constexpr int kTitleBattlefield = 14;
+    if ((flags & MatchFlagTitle) != 0 && battlefield == kTitleBattlefield)
+        PlaySong(0);
+    else
+        PlaySong(-1);
+}
+
 void Game::PlaySoundEffect(int sound, const platform::Vec3* position) {
     if (position != nullptr)
         ZorlSound::PlaySoundAt(sound, position->x, position->y, position->z, 1.0f);
@@ -31,6 +39,7 @@ void Game::PlaySoundEffect(int sound, const platform::Vec3* position) {
 }
 
 void Game::EndAttractMode() {
-    if ((matchFlags & MatchFlagTitle) == 0) return;
+    if (!IsTitleMatch()) return;
     endGameRequest = true;
+    if (menu.Screen() != MenuScreenMain) menu.SetScreen(MenuScreenMain);
 }

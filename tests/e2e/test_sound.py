@@ -78,7 +78,6 @@ class GameSound(unittest.TestCase):
         self.assertGreater(len(heard), int(4.5 * RATE))
         self.assertLess(max(abs(v) for v in heard), 64)
 
-    @unittest.skip("the title match does not choose its song yet")
     def test_music_is_heard_from_the_title_screen_on(self):
         window, mark = self.start(music_muted=False)
         time.sleep(20.5)

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/FrameTime.h"
 #include "game/Game.h"
 #include "platform/gfx/RecordingSystem.h"
+#include "platform/rand/Random.h"
 #include "render/Camera.h"
 #include "render/Graphics.h"
 #include "sound/Music.h"
@@ -57,10 +59,12 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(GameSoundTest, InitOpensTheSoundDeviceWithEverySoundAndTheMusicList) {
+TEST_F(GameSoundTest, InitOpensTheSoundDeviceWithEverySoundAndStartsTheTitleSong) {
     EXPECT_TRUE(ZorlSound::IsInitialized());
     EXPECT_EQ(backend.wavsLoaded.size(), 37u);
     EXPECT_EQ(GetMusicList().Count(), 1);
+    EXPECT_EQ(CurrentSong(), 0);
+    EXPECT_TRUE(GetMusicStream().IsOpen());
 }
 
 TEST_F(GameSoundTest, TheCameraMovesTheListener) {
@@ -77,23 +81,26 @@ TEST_F(GameSoundTest, PlaySoundEffectPlaysAtThePositionOrAtTheListener) {
     const Vec3 at(10.0f, 0.0f, 0.0f);
     game->PlaySoundEffect(SoundHit1, &at);
     game->PlaySoundEffect(SoundMenuSelect, nullptr);
-    ASSERT_EQ(backend.sources.size(), 2u);
-    EXPECT_EQ(backend.sources.begin()->second.position[0], 10.0f);
-    EXPECT_EQ(backend.sources.rbegin()->second.position[0], 7.0f);
+    std::vector<float> xs;
+    for (const auto& [name, source] : backend.sources)
+        if (!source.relative) xs.push_back(source.position[0]);  // not the music
+    EXPECT_EQ(xs, (std::vector<float>{10.0f, 7.0f}));
 }
 
 TEST_F(GameSoundTest, TheSecondEndOfTheTitleSongEndsTheTitleMatchOnly) {
-    ASSERT_TRUE(PlaySong(0));
+    game->menu.SetScreen(MenuScreenOptions);
+    const int opened = backend.CountCalls("GenSources");
     int firstEnd = -1;
     for (int frame = 0; frame < 600 && !game->endGameRequest; ++frame) {
         FrameTime = 1.0f / 60.0f;
         game->Update();
         for (auto& [name, source] : backend.sources)
             if (source.relative) backend.Consume(name, 1);
-        if (firstEnd < 0 && backend.CountCalls("GenSources") > 1) firstEnd = frame;
+        if (firstEnd < 0 && backend.CountCalls("GenSources") > opened) firstEnd = frame;
     }
     EXPECT_TRUE(game->endGameRequest);
     EXPECT_GT(firstEnd, 0);
+    EXPECT_EQ(game->menu.Screen(), MenuScreenMain);
 
     game->endGameRequest = false;
     game->matchFlags = MatchFlagsFreeForAllGame;
@@ -104,8 +111,27 @@ TEST_F(GameSoundTest, TheSecondEndOfTheTitleSongEndsTheTitleMatchOnly) {
     EXPECT_TRUE(game->endGameRequest);
 }
 
+TEST_F(GameSoundTest, ANewMatchStopsEveryManagedSoundAndChoosesItsSong) {
+    ResetMusic();
+    SetMusicEnabled(true);
+    WriteBytes("music/music.txt", "a.ogg\nb.ogg\nc.ogg\nd.ogg\n");
+    LoadMusicList();
+    for (int i = 0; i < 3; ++i) game->PlaySoundEffect(SoundExplode3, nullptr);
+    ASSERT_EQ(backend.sources.size(), 3u);
+
+    // A seed whose first draw picks song 1 of the first two.
+    std::uint32_t seed = 1;
+    while ((platform::SeedRandom(seed), platform::Random() % 2) != 1) ++seed;
+    platform::SeedRandom(seed);
+    game->StartMatch(3, MatchFlagsFreeForAllGame, 0);
+    EXPECT_EQ(CurrentSong(), 1);
+    EXPECT_TRUE(backend.sources.empty());
+
+    game->StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
+    EXPECT_EQ(CurrentSong(), 0);
+}
+
 TEST_F(GameSoundTest, ShutdownStopsTheMusic) {
-    ASSERT_TRUE(PlaySong(0));
     game->Update();
     EXPECT_TRUE(GetMusicStream().IsOpen());
     game->Shutdown();
