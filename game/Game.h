@@ -13,6 +13,9 @@
 
 class ModelInstance;
 class Overlay;
+namespace platform {
+struct Vec3;
+}
 
 // The one object that holds the running game. The entry function creates it, publishes it
 // with SetGame, calls Init once the graphics device exists, Update once a frame and
@@ -119,6 +122,11 @@ public:
     Ship* LocalShip() {
         return localShip >= 0 && localShip < kShipCount ? &ships[localShip] : nullptr;
     }
+
+    // A sound effect (SoundId) at a world position, or at the listener when position is null.
+    void PlaySoundEffect(int sound, const platform::Vec3* position);
+    // In the title match only: the match ends and the main menu opens.
+    void EndAttractMode();
 
     bool IsMultiplayer() const { return mode == GameModeHost || mode == GameModeClient; }
     bool IsNotClient() const { return mode != GameModeClient; }

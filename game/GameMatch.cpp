@@ -8,6 +8,7 @@
 #include "core/GameLog.h"
 #include "core/NoCase.h"
 #include "game/Game.h"
+#include "game/GameSound.h"
 #include "game/ScoreTable.h"
 #include "input/Mouse.h"
 #include "models/BaseModelLib.h"
@@ -17,6 +18,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "sound/ZorlSound.h"
 
 using platform::Vec3;
 
@@ -101,6 +103,7 @@ void Game::StartGame(int kind) {
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
     ResetMatchObjects();
+    PlayMatchSong(field, flags);
     LogMessage("Starting new match");
     matchFlags = flags;
 
@@ -162,6 +165,7 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
 }
 
 void Game::ResetMatchObjects() {
+    ZorlSound::KillAllManagedSounds();
     battlefield.FreeScenery();
     for (int i = 0; i < pylonCount && i < kMaxPylons; ++i) FreeModelInstance(pylonModels[i]);
     for (int& handle : pylonModels) handle = -1;

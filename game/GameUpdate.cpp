@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
 #include "render/Scene.h"
+#include "sound/Music.h"
 
 using platform::Vec3;
 
@@ -53,6 +54,8 @@ void Game::Update() {
 
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
+
+    UpdateMusic();
 
     if (menu.startRequest) {
         StartGame(2);

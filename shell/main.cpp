@@ -28,6 +28,8 @@
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
+#include "sound/Music.h"
+#include "sound/ZorlSound.h"
 
 namespace {
 
@@ -109,6 +111,9 @@ int StartUp(Program& program) {
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
 
+    SetMusicEnabled(!program.settings.musicMuted);
+    SetMusicVolume(program.settings.musicVolume);
+
     // The device takes the configured size as it is: a size of 0 or below 640 by 480 means
     // the desktop's. A device that cannot be made skips the game's loading and the loop;
     // the shutdown still runs and the exit code is 0.
@@ -130,8 +135,11 @@ int StartUp(Program& program) {
     program.graphicsUp = true;
     game.overlay = &program.overlay;
 
+    LoadMusicList();
     game.joystickMode = !program.settings.useMouse;
     game.Init();
+    // The sound device is open from Game::Init on.
+    ZorlSound::SetMasterVolume(program.settings.effectsVolume);
 
     game.invertedControls = program.settings.inverted;
 
