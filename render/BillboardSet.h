@@ -11,7 +11,7 @@
 // Up to 32 camera-facing additive sprites, each with its own position, size, texture cell
 // and colour, over one texture; only changed sprites are rewritten, and only when some
 // sprite changed. Explosions, the starfield's flares and the ships' sparks build on it.
-class BillboardSet : public Drawable {
+class BillboardSet final : public Drawable {
 public:
     static constexpr int kSprites = 32;
 
