@@ -14,7 +14,6 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
-#include "render/SpaceEffects.h"
 
 namespace {
 
@@ -76,7 +75,6 @@ void Game::Init() {
 
     Graphics::SetAmbient(72, 72, 96);
     GetScene().EnableLight(0, SunLight());
-    GetScene().SetEffects(&GetSpaceEffects());
 
     GetScene().SetSunScreen(kSunScreen);
 

@@ -78,7 +78,7 @@ void BillboardSet::Draw(const Matrix4* parent) {
     (void)parent;
     GfxDevice* device = Graphics::Device();
     if (device == nullptr || buffer_ == nullptr) return;
-    device->SetTexture(0, texture_);
+    device->SetTexture(0, DrawnTexture(texture_));
     if (noZWrites) Graphics::SetZWriteDisabled(true);
     device->SetStreamSource(0, buffer_, sizeof(EffectVertex));
     device->SetVertexFormat(Fvf::XyzDiffuseTex1);

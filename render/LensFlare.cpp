@@ -179,7 +179,7 @@ void LensFlare::Draw() {
             {l, b, 0.0f, 1.0f, s.colour, s.u0, s.v0 + s.dv},
             {r, b, 0.0f, 1.0f, s.colour, s.u0 + s.du, s.v0 + s.dv},
         };
-        device->SetTexture(0, s.texture);
+        device->SetTexture(0, DrawnTexture(s.texture));
         device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, v, sizeof v[0]);
     }
 

@@ -97,7 +97,7 @@ void ParticleBatch::Draw(const Matrix4* parent) {
     (void)parent;
     GfxDevice* device = Graphics::Device();
     if (device == nullptr || !ready_ || vertexCount_ <= 0 || buffer_ == nullptr) return;
-    device->SetTexture(0, texture_);
+    device->SetTexture(0, DrawnTexture(texture_));
     Graphics::SetZWriteDisabled(true);
     device->SetVertexFormat(Fvf::XyzDiffuseTex1);
     Graphics::SetRenderFlags(RenderFlags::Additive);

@@ -69,6 +69,10 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
         } else if (counts_[held] < UINT16_MAX) {
             ++counts_[held];
         }
+        // Holders of a procedural texture share the pointer handed out first.
+        if (textures_[held] && handed_[held]) {
+            return handed_[held];
+        }
         return textures_[held];
     }
     if (!device_) {
@@ -109,6 +113,9 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
     if (procedural > 0 && registry_) {
         registry_->RegisterProceduralTexture(procedural, name, slot, systemTexture);
     }
+    if (procedural > 0) {
+        handed_[slot] = textures_[slot];
+    }
     names_[slot] = name;
     named_[slot] = true;
     counts_[slot] = permanent ? PermanentCount : 1;
@@ -120,6 +127,7 @@ void TexManager::FreeSlot(int slot) {
     if (named_[slot] && registry_ && ProceduralSize(names_[slot].c_str()) > 0) {
         registry_->UnregisterProceduralTexture(names_[slot].c_str());
     }
+    handed_[slot] = nullptr;
     names_[slot].clear();
     named_[slot] = false;
     counts_[slot] = 0;
@@ -131,7 +139,7 @@ bool TexManager::Release(GfxTexture* texture, bool force) {
         return false;
     }
     for (int i = 0; i < SlotCount; ++i) {
-        if (textures_[i] != texture) {
+        if (textures_[i] != texture && !(named_[i] && handed_[i] == texture)) {
             continue;
         }
         if (!force && counts_[i] >= 2) {
@@ -144,6 +152,18 @@ bool TexManager::Release(GfxTexture* texture, bool force) {
         return true;
     }
     return false;
+}
+
+GfxTexture* TexManager::Current(GfxTexture* texture) const {
+    if (!texture || !recreated_) {
+        return texture;
+    }
+    for (int i = 0; i < SlotCount; ++i) {
+        if (named_[i] && handed_[i] == texture) {
+            return textures_[i];
+        }
+    }
+    return texture;
 }
 
 GfxTexture* TexManager::FindTexture(int slot, const char* name) const {
@@ -199,6 +219,7 @@ platform::GfxResult TexManager::RecreateDynamicTexture(int slot, int size) {
         return platform::kGfxInvalidCall;
     }
     ReleaseSlotTexture(slot);
+    recreated_ = true;
     const uint32_t s = static_cast<uint32_t>(size);
     const platform::GfxResult r =
         device_->CreateTexture(s, s, 1, platform::GfxUsage::Dynamic, GfxFormat::A8R8G8B8,

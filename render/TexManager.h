@@ -47,6 +47,10 @@ public:
     // Gives back one reference; the last one (or a forced release) frees the slot. False
     // when the cache does not hold that texture (null included).
     bool Release(platform::GfxTexture* texture, bool force);
+    // What a holder of a procedural texture must draw: a reset gives a procedural slot a
+    // new texture, which its holders reach through the pointer Load handed them (null while
+    // the device is lost). Any other texture answers itself.
+    platform::GfxTexture* Current(platform::GfxTexture* texture) const;
     // The slot's texture when the slot still carries that name, else null.
     platform::GfxTexture* FindTexture(int slot, const char* name) const;
     // A system-memory texture (out) and a default-pool texture in the first free slot, both
@@ -83,6 +87,10 @@ private:
     std::string names_[SlotCount];
     bool named_[SlotCount] = {};
     platform::GfxTexture* textures_[SlotCount] = {};
+    // The texture Load hands out for a procedural slot, kept as its holders' key across
+    // resets (the device never reuses it while the slot lives).
+    platform::GfxTexture* handed_[SlotCount] = {};
+    bool recreated_ = false;  // some procedural slot holds a texture it did not hand out
     uint16_t counts_[SlotCount] = {};
     platform::GfxDevice* device_ = nullptr;
     ProceduralTextureRegistry* registry_ = nullptr;

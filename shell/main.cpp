@@ -18,7 +18,9 @@
 #include "platform/window/SingleInstance.h"
 #include "platform/window/Window.h"
 #include "render/Graphics.h"
+#include "render/ProcTexManager.h"
 #include "render/Scene.h"
+#include "render/SpaceEffects.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
@@ -102,6 +104,9 @@ int StartUp(Program& program) {
     Graphics::SetClearColour(0, 0, 0);
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
+    // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
+    GetScene().SetEffects(&GetSpaceEffects());
+    ProcTexManager::Install();
 
     game.joystickMode = !program.settings.useMouse;
     game.Init();
