@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/SafeAlloc.h"
 #include "core/Timer.h"
 #include "platform/clock/TestClock.h"
 #include "render/BeamQuad.h"
@@ -76,6 +77,25 @@ TEST_F(ProcTexTest, EntriesMatchBySlotAndTheWholeExactName) {
     EXPECT_EQ(M().Find("Lightning.pt128"), nullptr);
     M().UnregisterProceduralTexture("lightning.pt12");  // a prefix matches nothing
     EXPECT_EQ(M().Count(), 4);
+}
+
+TEST_F(ProcTexTest, FieldsLiveInTheTaggedTableWhileTheirTextureLives) {
+    SafeAllocClear();
+    const auto tagged = [] {
+        int n = 0;
+        for (int i = 0; i < kSafeAllocEntries; ++i)
+            if (SafeAllocPointer(i) && std::strcmp(SafeAllocTag(i), "ProcTexManager::Reg") == 0)
+                ++n;
+        return n;
+    };
+    GfxTexture* t = Load("flame.pt64");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(tagged(), 1);
+    const std::size_t live = Live();
+    EXPECT_TRUE(Textures().Release(t, false));
+    EXPECT_EQ(tagged(), 0);
+    EXPECT_EQ(M().Count(), 0);
+    EXPECT_EQ(Live(), live - 2);  // the video and the system-memory texture
 }
 
 TEST_F(ProcTexTest, FireStepMatchesARowComputedByHand) {
