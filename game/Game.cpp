@@ -1,12 +1,16 @@
 #include "game/Game.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/DebugTrace.h"
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
+#include "input/Input.h"
+#include "input/Joystick.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/gfx/GfxLight.h"
@@ -14,6 +18,8 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "ships/GameConstants.h"
+#include "ships/ShipData.h"
 
 namespace {
 
@@ -22,10 +28,8 @@ Game* g_game = nullptr;
 // Models every match may use, kept loaded for the life of the game.
 constexpr const char* kPermanentModels[] = {"pylon2.ms3d", "asteroid1.ms3d", "Planet10.txt"};
 
-// Where the sun stands: its screen position until the camera places it, and its offset
-// from the camera in the world, handed to the scene every frame.
+// Where the sun stands on the screen until the camera places it.
 const platform::Vec2 kSunScreen{64.0f, 64.0f};
-const platform::Vec3 kSunOffset{0.0f, 300000.0f, -300000.0f};
 
 // The one light of every match: white diffuse, yellowish specular, down and ahead.
 platform::GfxLight SunLight() {
@@ -37,11 +41,23 @@ platform::GfxLight SunLight() {
     return light;
 }
 
+// The camera's cockpit view sits at the followed ship's cockpit point.
+platform::Vec3 CockpitPointOf(int32_t ship) {
+    const Game* game = GetGame();
+    if (!game || ship < 0 || ship >= Game::kShipCount) return platform::Vec3();
+    return game->ships[ship].CockpitOffset();
+}
+
 }  // namespace
 
 std::unique_ptr<Game> Game::Create() {
     // Value-initialised: the defaulted constructor zeroes every member first.
-    return std::unique_ptr<Game>(new Game());
+    std::unique_ptr<Game> game(new Game());
+    for (int i = 0; i < kShipCount; ++i) game->ships[i].SetIndex(i);
+    for (int& handle : game->pylonModels) handle = -1;
+    ScoreList::ClearLabels();
+    ScoreTable::ClearAll();
+    return game;
 }
 
 void SetGame(Game* game) {
@@ -52,22 +68,23 @@ Game* GetGame() {
     return g_game;
 }
 
-float ClampedFrameTime(float frameTime) {
-    if (frameTime > 0.25f) return 0.25f;
-    if (frameTime < 0.00001f) return 0.00001f;
-    return frameTime;
-}
-
 void Game::Init() {
     pylonCount = 0;
+    Input::Init();
 
     chatPromptShown = false;
     continuousPlay = true;
 
     Timer(TimerCommand::Reset);
 
+    InitGameConstants();
     BaseModelLib::ClearNames();
     ResetModelInstancePool();
+    for (int i = 0; i < ShipDataCount; ++i) {
+        DebugTrace("GAME--- Now forcing permanent load of model template '%s'\n",
+                   ShipData[i].ShipModelFile);
+        BaseModelLib::FindOrLoad(ShipData[i].ShipModelFile);
+    }
     for (const char* name : kPermanentModels) {
         DebugTrace("GAME--- Now forcing permanent load of model template '%s'\n", name);
         BaseModelLib::FindOrLoad(name);
@@ -76,29 +93,41 @@ void Game::Init() {
     Graphics::SetAmbient(72, 72, 96);
     GetScene().EnableLight(0, SunLight());
 
+    for (Ship& ship : ships) {
+        ship.systems.SetOwner(ship.index);
+        ship.ClearLifeState();
+        ship.SetPlayerControlled();
+    }
+
     GetScene().SetSunScreen(kSunScreen);
 
     matchFlags = MatchFlagTitle;
     mode = GameModeTitle;
 
+    Camera::SetCockpitPointSource(CockpitPointOf);
+    camera.StartPath(IntroCameraPath());
+
+    // Without a stick the configured joystick mode falls back to the mouse.
+    if (joystickMode) joystickMode = Joystick::Init();
+
+    noShipClasses = ShipDataCount == 0;
+    StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
+
     endGameRequest = false;
 
     StartLogSession();
-}
-
-void Game::Update() {
-    frameDrawn = false;
-
-    const float dt = ClampedFrameTime(FrameTime);
-    inverseFrameTime = 1.0f / dt;
-
-    GetScene().SetSunOffset(kSunOffset);
+    if (noShipClasses) {
+        // Nothing can fly without classes: say why where a player or packager looks.
+        std::fprintf(stderr, "korvane: no ship classes could be read from %s\n", kShipListName);
+        LogMessage("No ship classes could be read from shipdata/shiplist.txt; no match starts.");
+    }
 }
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
+    FreeGameConstants();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 
@@ -108,6 +137,22 @@ ModelInstance* Game::GetModelInstance(int handle) const {
 
 int Game::GetModelInstanceCount() const {
     return ModelInstancePoolSize;
+}
+
+int Game::GetPlayerScore(int slot) const {
+    const ScoreRow* row = ScoreTable::GetRecord(slot);
+    return row ? row->score : 0;
+}
+
+int Game::GetTeamScore(int team) const {
+    return (team == 0 || team == 1) ? ScoreTable::GetTeamScore(team) : 0;
+}
+
+int Game::CountHumanPlayers() const {
+    int count = 0;
+    for (const Ship& ship : ships)
+        if (ship.InPlay() && !ship.aiControlled) ++count;
+    return count < 1 ? 1 : count;
 }
 
 void Game::JoinFromCommandLine(const char* text) {

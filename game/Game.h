@@ -2,8 +2,14 @@
 
 #include <memory>
 
+#include "game/Battlefield.h"
 #include "game/GameMode.h"
 #include "game/MatchFlags.h"
+#include "input/ControlState.h"
+#include "platform/math/Vec3.h"
+#include "render/Camera.h"
+#include "ships/Ship.h"
+#include "ui/Menu.h"
 
 class ModelInstance;
 class Overlay;
@@ -18,6 +24,11 @@ class Game {
 public:
     static constexpr int kShipCount = 40;
     static constexpr int kMaxPylons = 32;
+    static constexpr int kPylonLinks = 6;
+    // Score rows used by ships and every score row of the table.
+    static constexpr int kScoreRows = 64;
+    // A score goal of this many points never ends a match.
+    static constexpr int kNoScoreGoal = 9999;
 
     // The one Game, on the heap (it is large), every member zero or its start value.
     static std::unique_ptr<Game> Create();
@@ -41,6 +52,55 @@ public:
     // a port is given.
     void HostFromCommandLine(const char* text);
 
+    // Kind 1 returns to the title match; any other kind starts what the menu chose.
+    void StartGame(int kind);
+    // A new match on a battlefield with match flags and a number of AI ships.
+    void StartMatch(int battlefield, MatchFlags flags, int aiCount);
+    // Clears what the last match left behind.
+    void ResetMatchObjects();
+    // Builds the battlefield and the ship line-up.
+    void CreateShips(int battlefield, int aiCount);
+    // Gives a ship its class's model and places it.
+    void SetupShipModel(int ship);
+    // Places a ship at a spawn point (in formation while the line-up is built).
+    void SpawnShip(Ship& ship);
+    SpawnPoint& RandomSpawnPoint();
+    // Adds points to a ship's score row (and its team in a team game); the ship's new score,
+    // 0 for a ship outside 0..39.
+    int AwardScore(int ship, int points, const char* reason);
+    void CheckMatchEnd();
+    // The continuous-play restart: the result is announced and every score starts again.
+    void EndMatch(bool teamGame);
+    void SetMultiplayerGameMode(bool team);
+    // The pylon rings of the battlefield's radius, 26 pylons with their links.
+    void BuildPylonRings();
+
+    // Per-frame parts of Update.
+    void UpdateShips(float dt);
+    void UpdateCamera();
+    void UpdateAttractCamera();
+
+    // Score of a score row, 0 outside 0..63; team score of team 0 or 1, else 0.
+    int GetPlayerScore(int slot) const;
+    int GetTeamScore(int team) const;
+    const char* GetPlayerName() const { return menu.Callsign(); }
+    int GetChosenShipType() const { return menu.chosenShip; }
+    int GetMaxPlayers() const { return menu.maxPlayers; }
+    bool IsTeamGameSelected() const { return menu.gameType == MenuGameTeamBattle; }
+    bool IsPublicGame() const { return IsPublicGameChosen(); }
+    // Ships in play that no AI flies; at least 1.
+    int CountHumanPlayers() const;
+    // The state of the campaign's escort (1 waiting, 2 docking); 0 outside escort missions.
+    int EscortState() const { return escortState; }
+    bool IsTitleMatch() const { return (matchFlags & MatchFlagTitle) != 0; }
+    bool IsTeamMatch() const { return (matchFlags & MatchFlagTeam) != 0; }
+    bool IsFreeForAllMatch() const { return (matchFlags & MatchFlagFreeForAll) != 0; }
+    bool IsCampaignMatch() const { return (matchFlags & MatchFlagCampaign) != 0; }
+    // The ship the player flies, or null.
+    Ship* LocalShip() {
+        return localShip >= 0 && localShip < kShipCount ? &ships[localShip] : nullptr;
+    }
+
     bool IsMultiplayer() const { return mode == GameModeHost || mode == GameModeClient; }
     bool IsNotClient() const { return mode != GameModeClient; }
     // The pooled model instance of a handle; null outside the pool.
@@ -50,8 +110,13 @@ public:
 
     // 1 / the clamped frame time of the current frame.
     float inverseFrameTime;
+    // This frame's controls; its pause toggle is the game's paused state.
+    ControlState controls;
     // Battlefield type of the running match (0..14).
     int battlefieldNumber;
+    Battlefield battlefield;
+    Menu menu;
+    Camera camera;
     MatchFlags matchFlags = MatchFlagTitle;
     GameMode mode = GameModeTitle;
     // Steering inverted (from the configuration).
@@ -80,6 +145,7 @@ public:
     // Model-instance handles of the pylon rings (-1 free) and how many are in use.
     int pylonModels[kMaxPylons];
     int pylonCount;
+    Ship ships[kShipCount];
     // The overlay owned by the entry function; null until it is stored.
     Overlay* overlay = nullptr;
     // Seconds until the title-match camera switches.
@@ -89,8 +155,27 @@ public:
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
 
+    // The game is paused (the pause toggle of this frame's controls).
+    bool paused;
+    // The player's view of the own ship: 0 cockpit, 1 chase, 2 front; 0 at every match.
+    int viewMode;
+    // The local ship starts invulnerable (a hidden call-sign prefix).
+    bool invulnerableStart;
+    // Game::CreateShips is placing the line-up: spawning places formations only then.
+    bool buildingShips;
+    // Linked pylons of every pylon (-1 none), for the lightning between them.
+    int pylonLinks[kMaxPylons][kPylonLinks];
+    int escortState;
+    // The mission a campaign starts from (a hidden call-sign prefix may name it).
+    int campaignStartMission;
+    // Seconds a dead ship waits before it flies again.
+    float respawnDelay;
+    // No ship class could be read: no match starts (the game says why once, at Init).
+    bool noShipClasses;
+
 private:
     Game() = default;
+    void CreateShipLineUp(int aiCount);
 };
 
 // The frame time the per-frame updates count with: FrameTime held to 0.00001..0.25 s.

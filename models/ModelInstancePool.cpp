@@ -7,6 +7,12 @@ ModelInstance pool[ModelInstancePoolSize];
 bool used[ModelInstancePoolSize];
 }  // namespace
 
+int CountModelInstancesInUse() {
+    int count = 0;
+    for (bool u : used) count += u ? 1 : 0;
+    return count;
+}
+
 int AllocModelInstance() {
     for (int i = 0; i < ModelInstancePoolSize; ++i) {
         if (!used[i]) {

@@ -8,6 +8,8 @@ constexpr int ModelInstancePoolSize = 256;
 
 // The first free index, marked used; -1 when all are in use.
 int AllocModelInstance();
+// How many indices are in use.
+int CountModelInstancesInUse();
 // Releases the instance and marks it free; an index outside the pool does nothing.
 void FreeModelInstance(int index);
 // The instance of an index, or null outside the pool.

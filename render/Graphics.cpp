@@ -306,6 +306,7 @@ GfxResult InitGeometry() {
 void Cleanup() {
     State& s = S();
     GetScene().ClearLists();
+    GetScene().UnloadSkies();
     GetScene().Textures().ReleaseAll();
     SetModelGraphics({});
     GetScene().Textures().SetDevice(nullptr);
@@ -536,6 +537,9 @@ void RestoreDeviceObjects() {
 
 GfxDevice* Device() {
     return S().device;
+}
+GfxFont* TextFont() {
+    return S().font;
 }
 const platform::PresentParameters& PresentParams() {
     return S().present;

@@ -92,6 +92,9 @@ void RestoreDeviceObjects();
 
 // The device (null before InitD3D and after Cleanup).
 platform::GfxDevice* Device();
+// The device font the debug text draws with; text boxes and the chat box share it (null
+// when it could not be created).
+platform::GfxFont* TextFont();
 const platform::PresentParameters& PresentParams();
 std::uint32_t ClearColour();
 int RenderFlagsInForce();

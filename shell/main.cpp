@@ -13,13 +13,19 @@
 #include "core/NetworkPort.h"
 #include "core/Version.h"
 #include "game/Game.h"
+#include "input/ApplyInputConfig.h"
+#include "input/Input.h"
+#include "input/Mouse.h"
 #include "platform/clock/WallClock.h"
 #include "platform/rand/Random.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/Window.h"
+#include "render/BitmapFont.h"
 #include "render/Graphics.h"
+#include "render/Overlay.h"
 #include "render/ProcTexManager.h"
 #include "render/Scene.h"
+#include "render/ScreenText.h"
 #include "render/SpaceEffects.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
@@ -39,6 +45,8 @@ struct Program {
     std::unique_ptr<Game> game;
     platform::Window window;
     StartupSettings settings;
+    // The 2D draw lists, handed to the Game once the device and the font exist.
+    Overlay overlay;
     bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
@@ -49,6 +57,18 @@ void WindowProc(Program& program, const platform::WindowMessage& message) {
     switch (message.type) {
         case platform::WindowMessageType::Close:
             program.window.PostQuit();
+            break;
+        case platform::WindowMessageType::Activate:
+            if (message.wParam == 0)
+                Mouse::Unacquire();
+            else
+                Mouse::Acquire();
+            break;
+        case platform::WindowMessageType::KeyDown:
+            Input::OnKey(message.wParam, true, message.repeat);
+            break;
+        case platform::WindowMessageType::KeyUp:
+            Input::OnKey(message.wParam, false);
             break;
         default:
             break;
@@ -78,11 +98,15 @@ int StartUp(Program& program) {
         return kExitNoWindow;
     }
 
+    // The key and joystick-button slots hold their defaults before the configuration's.
+    Input::SetDefaultBindings();
+
     // The game reads the configuration from this one file and never writes it.
     GameConfig& config = GetGameConfig();
     config.Load(GameConfig::FileName);
     program.settings = ReadStartupSettings(config);
     ApplyConfiguredPort(program.settings);
+    ApplyInputConfig(config);
     int width = 0, height = 0;
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
@@ -97,6 +121,8 @@ int StartUp(Program& program) {
         DebugTrace("Failed in Graphics::InitD3D\n");
         return -1;
     }
+    BitmapFont::Init();
+    Graphics::SetScreenTextFlush(&ScreenText::Flush);
     if (Graphics::InitGeometry() < 0) {
         DebugTrace("Failed to perform Graphics::InitGeometry\n");
         return -1;
@@ -104,6 +130,7 @@ int StartUp(Program& program) {
     Graphics::SetClearColour(0, 0, 0);
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
+    game.overlay = &program.overlay;
     // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
     GetScene().SetEffects(&GetSpaceEffects());
     ProcTexManager::Install();
@@ -112,6 +139,10 @@ int StartUp(Program& program) {
     game.Init();
 
     game.invertedControls = program.settings.inverted;
+
+    Mouse::CreateDirectInput(program.window.NativeHandle());
+    Mouse::Init();
+    program.overlay.SetCursor(&Mouse::Cursor());
 
     DebugTrace("Command Line: '%s'\n", program.commandLine.c_str());
     std::string switchText;
@@ -129,10 +160,13 @@ void RunFrame(Program& program) {
     Scene& scene = GetScene();
     scene.ClearLists();
     program.game->Update();
+    Mouse::Poll();
+    program.overlay.PlaceChatBox();
     if (!program.game->frameDrawn) {
         scene.SetupCamera(*Graphics::Device());
         Graphics::BeginFrame();
         scene.Draw();
+        program.overlay.Draw();
         Graphics::BeginText();
         Graphics::EndFrame();
     }
@@ -170,8 +204,10 @@ bool RunPass(Program& program) {
 
 // Shutdown in reverse order of start-up.
 int ShutDown(Program& program) {
+    if (program.game && program.game->overlay) program.overlay.Shutdown();
     if (program.game) program.game->Shutdown();
     Graphics::Cleanup();
+    Mouse::Shutdown();
     program.window.Destroy();
     return 0;
 }

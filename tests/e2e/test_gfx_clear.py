@@ -1,8 +1,10 @@
 """The game's frame as a player sees it: the back buffer sized to the configured window and
-cleared to the start-up clear colour (black) where nothing is drawn."""
+cleared to the start-up clear colour (black) where nothing is drawn. The folder holds only
+the game and its configuration, so no sky or model covers the frame."""
 
 import os
 import re
+import shutil
 import tempfile
 import time
 import unittest
@@ -14,7 +16,11 @@ class ClearColour(unittest.TestCase):
 
     def setUp(self):
         self.x = harness.Xserver()
-        self.folder = harness.GameFolder()
+        bare = tempfile.mkdtemp(prefix="korvane-bare-")
+        for name in ("korvane", "KRConfig.xml"):
+            shutil.copy2(os.path.join(harness.DATA_DIR, name), bare)
+        self.folder = harness.GameFolder(source=bare)
+        shutil.rmtree(bare)
         path = self.folder.file("KRConfig.xml")
         with open(path, encoding="latin-1") as f:
             text = f.read()
@@ -41,11 +47,9 @@ class ClearColour(unittest.TestCase):
         self.assertIn("640x480", geometry)
         with tempfile.TemporaryDirectory() as tmp:
             shot = harness.screenshot(self.x.display, os.path.join(tmp, "frame.png"), window)
-            # The corners lie outside every menu and HUD item: the clear colour shows there
-            # (a star may land on one of them).
             corners = [harness.pixel(shot, x, y) for x, y in ((1, 1), (638, 1), (1, 478), (638, 478))]
             black = [c for c in corners if max(c) <= 8]
-            self.assertGreaterEqual(len(black), 3, f"corners {corners}")
+            self.assertEqual(len(black), 4, f"corners {corners}")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 window and its main loop, one running copy only, the ways the game ends, the game log."""
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -99,24 +100,29 @@ class RunningGame(unittest.TestCase):
         self.procs.append(proc)
         return proc
 
-    def start_running(self):
-        """Starts the game and waits for its window and its first frame."""
+    def start_running(self, first_lines=()):
+        """Starts the game and waits for its window and its first frame (after the lines
+        the start-up is expected to print first)."""
         proc = self.start()
         window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(window, "no window titled Korvane")
+        for line in first_lines:
+            self.assertEqual(read_line(proc.stderr), line)
         self.assertEqual(read_line(proc.stderr), b"korvane: first frame\n")
         # Keep the pipe drained so that the game never blocks writing to it.
         threading.Thread(target=lambda: proc.stderr.read(), daemon=True).start()
         return proc, window
 
-    def assert_clean_end(self, proc):
+    def assert_clean_end(self, proc, more_log=()):
         code = proc.wait(30)
         self.assertEqual(code, 0)
         self.assertIsNone(harness.find_window(self.x.display, "Korvane", timeout=1))
         with open(self.folder.file("gamelog.txt")) as log:
             lines = log.read().splitlines()
-        self.assertEqual(len(lines), 1, lines)
+        self.assertEqual(len(lines), 1 + len(more_log), lines)
         self.assertRegex(lines[0], "^" + ASCTIME + " Log Session Created\\.$")
+        for line, text in zip(lines[1:], more_log):
+            self.assertRegex(line, "^" + ASCTIME + " " + re.escape(text) + "$")
         self.assertEqual(self.config_state(), self.config_before, "the game changed KRConfig.xml")
         memory_log = self.folder.file("memory.log")
         self.assertTrue(not os.path.exists(memory_log) or os.path.getsize(memory_log) == 0)
@@ -147,12 +153,15 @@ class RunningGame(unittest.TestCase):
         shutil.rmtree(empty)
         self.env = self.folder.env(DISPLAY=self.x.display, KORVANE_STARTUP_MARKER="1")
         self.config_before = None
-        proc, window = self.start_running()
+        # Without ship classes nothing can fly: the game says so and shows an empty frame.
+        proc, window = self.start_running(
+            [b"korvane: no ship classes could be read from shipdata\\shiplist.txt\n"])
         self.assertTrue(harness.wait_for(
             lambda: "1024x768" in harness.xdotool(self.x.display, "getwindowgeometry", window).stdout, 10),
             harness.xdotool(self.x.display, "getwindowgeometry", window).stdout)
         harness.close_window(self.x.display, window)
-        self.assert_clean_end(proc)
+        self.assert_clean_end(proc, ["No ship classes could be read from shipdata/shiplist.txt; "
+                                     "no match starts."])
         self.assertEqual(sorted(os.listdir(self.folder.path)), ["gamelog.txt", "korvane"])
 
     def test_second_copy_exits_and_raises_the_first(self):

@@ -65,12 +65,12 @@ TEST(GameObjectTest, InitLightsTheSceneAndPlacesTheSun) {
     EXPECT_EQ(effects.sunScreen.x, 64.0f);
     EXPECT_EQ(effects.sunScreen.y, 64.0f);
 
-    // Every frame the sun stands at a fixed offset from the camera.
-    GetScene().SetCameraPosition(Vec3(10.0f, 20.0f, 30.0f));
+    // Every frame the sun stands at a fixed offset from the camera the frame placed.
     game->Update();
     game->Update();
     EXPECT_EQ(effects.sunWorldCalls, 2);
-    EXPECT_EQ(effects.sunWorld, Vec3(10.0f, 300020.0f, -299970.0f));
+    const Vec3 eye = GetScene().CameraPosition();
+    EXPECT_EQ(effects.sunWorld, Vec3(eye.x, eye.y + 300000.0f, eye.z - 300000.0f));
 
     game->Shutdown();
     GetScene().SetCameraPosition(Vec3());
@@ -100,7 +100,8 @@ TEST(GameObjectTest, CreatedWithItsStartValuesAndEverythingElseZero) {
     EXPECT_EQ(game->pylonCount, 0);
     EXPECT_EQ(game->scoreGoal, 0);
     EXPECT_EQ(game->gameOverTime, 0.0f);
-    for (int handle : game->pylonModels) EXPECT_EQ(handle, 0);
+    for (int handle : game->pylonModels) EXPECT_EQ(handle, -1);
+    for (int i = 0; i < Game::kShipCount; ++i) EXPECT_EQ(game->ships[i].index, i);
 }
 
 TEST(GameObjectTest, PublishedThroughSetGame) {

@@ -1,0 +1,105 @@
+// What the camera looks at: the player's own ship in the chosen view, a chase view while it
+// is dead, and in the title match an attract director that cuts between random ships and
+// views every 5 to 12 seconds.
+#include "core/FrameTime.h"
+#include "game/Game.h"
+#include "platform/rand/Random.h"
+
+using platform::Vec3;
+
+namespace {
+
+const Vec3 kChaseOffset{0.0f, 15.0f, -40.0f};
+const Vec3 kFrontOffset{0.0f, 15.0f, 75.0f};
+constexpr float kDeadShipCutAway = 2.5f;
+
+// A random component of the wandering follow view: ((rand & 31) - 16).
+float Wander() {
+    return static_cast<float>((platform::Random() & 31) - 16);
+}
+
+}  // namespace
+
+void Game::UpdateCamera() {
+    const int followed = camera.Target();
+    if (followed >= 0 && followed < kShipCount) {
+        const Ship& ship = ships[followed];
+        camera.Update(ship.position, ship.forward, ship.up);
+        if (followed == localShip) {
+            if (!ship.alive) {
+                camera.SetMode(Camera::Chase);
+                camera.SetOffset(kChaseOffset);
+            } else if (viewMode == 0) {
+                camera.SetMode(Camera::Cockpit);
+            } else if (viewMode == 1) {
+                camera.SetOffset(kChaseOffset);
+                camera.SetMode(Camera::Chase);
+            } else {
+                camera.SetOffset(kFrontOffset);
+                camera.SetMode(Camera::CloseFollow);
+            }
+        }
+    }
+    if (IsTitleMatch() || standaloneServer) UpdateAttractCamera();
+    camera.Apply();
+}
+
+void Game::UpdateAttractCamera() {
+    attractCameraTimer -= FrameTime;
+    const int followed = camera.Target();
+    const bool followsDeadShip =
+        followed >= 0 && followed < kShipCount && !ships[followed].alive && followed != localShip;
+    if (attractCameraTimer > kDeadShipCutAway && followsDeadShip)
+        attractCameraTimer = kDeadShipCutAway;
+
+    if (attractCameraTimer >= 0.0f) return;
+    if (camera.GetMode() == Camera::ScriptedPath && camera.Target() != -2) return;
+
+    attractCameraTimer = static_cast<float>((platform::Random() & 7) + 5);
+
+    int active[kShipCount];
+    int count = 0;
+    for (const Ship& ship : ships)
+        if (ship.alive) active[count++] = ship.index;
+
+    bool battlefieldView = count == 0;
+    if (count > 0) {
+        const Ship& ship = ships[active[platform::Random() % count]];
+        camera.SetTarget(ship.index, false);
+        const Vec3 f = ship.forward;
+        const Vec3 u = ship.up;
+        switch (platform::Random() % 6) {
+            case 0:
+                camera.SetMode(Camera::Cockpit);
+                break;
+            case 1:
+                camera.SetMode(Camera::Chase);
+                camera.SetOffset(kChaseOffset);
+                break;
+            case 2:
+                camera.SetMode(Camera::Follow);
+                camera.SetOffset(kChaseOffset);
+                break;
+            case 3:
+                camera.SetMode(Camera::LookAt);
+                camera.SetOffset(f * 15.0f - u * 7.5f);
+                break;
+            default: {
+                camera.SetMode(Camera::Follow);
+                const float x = Wander();
+                const float y = Wander();
+                const float z = Wander();
+                camera.SetOffset(Vec3(x, y, z) + f * 15.0f - u * 7.5f);
+                break;
+            }
+        }
+        battlefieldView = (platform::Random() & 31) == 1;
+    }
+    if (battlefieldView) {
+        const SpawnPoint& spawn = battlefield.PickSpawnPoint(-1);
+        camera.SetMode(Camera::Still);
+        camera.SetPosition(spawn.position - spawn.facing * 12.0f);
+        camera.SetForward(spawn.facing);
+        camera.SetUp(spawn.up);
+    }
+}

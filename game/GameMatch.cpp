@@ -1,0 +1,338 @@
+// Games and matches: what the menu's choices start, the line-up of a match, spawning,
+// scoring and the end of a match.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/DebugTrace.h"
+#include "core/GameLog.h"
+#include "core/NoCase.h"
+#include "game/Game.h"
+#include "game/ScoreTable.h"
+#include "models/BaseModelLib.h"
+#include "models/ModelInstancePool.h"
+#include "platform/rand/Random.h"
+#include "render/Scene.h"
+#include "ships/AiPilot.h"
+#include "ships/Difficulty.h"
+#include "ships/ShipData.h"
+
+using platform::Vec3;
+
+namespace {
+
+constexpr int kMaxAiShips = 38;
+constexpr float kRespawnDelay = 6.0f;
+const Vec3 kChaseOffset{0.0f, 15.0f, -40.0f};
+
+// Battlefield types of the menu's battlefield choices 0..6; any other choice is type 0.
+constexpr int kChoiceBattlefields[] = {1, 3, 2, 4, 5, 7, 6};
+
+int BattlefieldOfChoice(int choice) {
+    if (choice < 0 || choice >= static_cast<int>(std::size(kChoiceBattlefields))) return 0;
+    return kChoiceBattlefields[choice];
+}
+
+// The number written after a hidden call-sign prefix: its leading decimal digits, held to
+// 0..32767 however many there are.
+int NumberAfter(const char* text) {
+    long n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        n = n * 10 + (*text - '0');
+        if (n > 32767) n = 32767;
+    }
+    return static_cast<int>(n);
+}
+
+bool HasPrefix(const char* text, const char* prefix) {
+    return std::strlen(text) >= std::strlen(prefix) && StartsWithNoCase(text, prefix);
+}
+
+}  // namespace
+
+void Game::StartGame(int kind) {
+    for (int i = 0; i < kShipCount; ++i) ScoreTable::ResetPlayer(i);
+    ScoreTable::SetTeamScore(0, 0);
+    ScoreTable::SetTeamScore(1, 0);
+    gameOverActive = false;
+    gameOverTime = 0.0f;
+    endGameRequest = false;
+    ScoreList::ClearLabels();
+    ScoreTable::ClearAll();
+    DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
+
+    mode = (kind == 1) ? GameModeTitle : GameModeLocal;
+
+    standaloneServer = false;
+    if (mode == GameModeHost && HasPrefix(menu.Callsign(), "server")) {
+        standaloneServer = true;
+        DebugTrace("SERVER: Setting standalone mode\n");
+    }
+
+    // The hidden call-sign prefixes: a start mission, and with the second one an
+    // invulnerable own ship.
+    int startMission = 0;
+    invulnerableStart = false;
+    const char* callsign = menu.Callsign();
+    if (HasPrefix(callsign, "~plumbtrowel-")) startMission = NumberAfter(callsign + 13);
+    if (HasPrefix(callsign, "~bluepelicansdances-")) {
+        startMission = NumberAfter(callsign + 20);
+        invulnerableStart = true;
+    }
+    campaignStartMission = startMission;
+
+    MatchFlags flags = MatchFlagTitle | MatchFlagFreeForAll;
+    int field = 0;
+    if (mode == GameModeLocal) {
+        flags = MatchFlagFreeForAll;
+        field = BattlefieldOfChoice(menu.battlefieldIndex);
+        scoreGoal = menu.GetScoreGoal();
+    } else {
+        field = platform::Random() % 3 + 1;
+    }
+    StartMatch(field, flags, 10);
+
+    menu.startRequest = false;
+    if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)
+        menu.SetScreen(MenuScreenNone);
+}
+
+void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
+    ResetMatchObjects();
+    LogMessage("Starting new match");
+    matchFlags = flags;
+
+    const bool playersMatch = flags != 0 && !(flags & MatchFlagTitle);
+    if (playersMatch) {
+        localShip = 0;
+        ScoreTable::SetName(0, menu.Callsign());
+        ScoreTable::SetActive(0, true);
+        ScoreList::Refresh();
+        camera.SetTarget(0, false);
+        camera.SetMode(Camera::Cockpit);
+        camera.SetOffset(kChaseOffset);
+        viewMode = 0;
+    } else {
+        localShip = -1;
+    }
+
+    respawnDelay = kRespawnDelay;
+    BindAiPilots();
+
+    if (ShipDataCount <= 0) {
+        // Without ship classes there is nothing to fly; the start-up has said why.
+        DebugTrace("GAME: no ship classes, no match\n");
+        for (Ship& ship : ships) ship.ClearLifeState();
+        localShip = -1;
+        return;
+    }
+
+    for (Ship& ship : ships) {
+        ship.ClearLifeState();
+        ship.Init(nullptr, platform::Random() % ShipDataCount);
+        ship.remote = false;
+        ship.SetPlayerControlled();
+        AiPilot& pilot = *GetAiPilot(ship.index);
+        int skill = GetDifficulty();
+        if (skill < 0) skill = 0;
+        if (skill > AiPilot::kMaxSkill) skill = AiPilot::kMaxSkill;
+        if (flags & MatchFlagTitle)
+            skill = (platform::Random() & 3) + 5;
+        else if (!(flags & MatchFlagCampaign))
+            skill = GetDifficulty() * 2 + 4 + (platform::Random() & 3);
+        pilot.skill = skill;
+    }
+
+    battlefieldNumber = field;
+    CreateShips(field, aiCount);
+
+    // Invulnerability belongs to a local player's ship, and never to a network game.
+    if (Ship* local = LocalShip()) local->invulnerable = invulnerableStart && !IsMultiplayer();
+
+    if (!(flags & MatchFlagTeam)) {
+        for (Ship& ship : ships) ship.team = -1;
+    } else if (Ship* local = LocalShip()) {
+        local->team = menu.team;
+        DebugTrace("Setting player (ship %d) to team %d\n", localShip, menu.team);
+    }
+    viewMode = 0;
+    if (playersMatch) ScoreList::Refresh();
+}
+
+void Game::ResetMatchObjects() {
+    battlefield.FreeScenery();
+    for (int i = 0; i < pylonCount && i < kMaxPylons; ++i) FreeModelInstance(pylonModels[i]);
+    for (int& handle : pylonModels) handle = -1;
+    pylonCount = 0;
+    attractCameraTimer = 0.0f;
+    networkSendTimer = 0.0f;
+}
+
+void Game::CreateShips(int field, int aiCount) {
+    buildingShips = true;
+    battlefield.FreePlanets();
+    if (aiCount > kMaxAiShips) aiCount = kMaxAiShips;
+    if (aiCount < 0) aiCount = 0;
+    asteroidsPresent = false;
+
+    battlefield.Load(field);
+    BuildPylonRings();
+    GetScene().LoadBackgroundSky(battlefield.SkyName());
+    GetScene().LoadForegroundSky("basesky1.ms3d");
+
+    CreateShipLineUp(aiCount);
+    buildingShips = false;
+}
+
+void Game::CreateShipLineUp(int aiCount) {
+    const int activeCount = aiCount + (localShip >= 0 ? 1 : 0);
+    for (int i = 0; i < kShipCount; ++i) {
+        Ship& ship = ships[i];
+        if (i >= activeCount) {
+            ship.ClearLifeState();
+            continue;
+        }
+        ship.specialNpc = 0;
+        if (i == localShip) {
+            DebugTrace("PLAYERSHIP: Creating player ship %d\n", i);
+            const int chosen = GetChosenShipType();
+            ship.shipClass = IsShipClass(chosen) ? chosen : 0;
+            ship.SetPlayerControlled();
+            ship.team = 0;
+        } else {
+            ship.shipClass = PickRandomShip();
+            if (IsCampaignMatch())
+                ship.team = 1;
+            else if (IsFreeForAllMatch())
+                ship.team = -1;
+            else if (IsTeamMatch())
+                ship.team = i % 2;
+            else
+                ship.team = 1;
+            GetAiPilot(i)->wing = i % 3;
+            ship.SetAiControlled();
+        }
+        SetupShipModel(i);
+    }
+}
+
+void Game::SetupShipModel(int i) {
+    if (i < 0 || i >= kShipCount) return;
+    Ship& ship = ships[i];
+    if (ship.modelInstance < 0) ship.modelInstance = AllocModelInstance();
+    if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance)) {
+        const ShipDataRecord& data = ShipData[ship.shipClass];
+        const int slot = BaseModelLib::FindOrLoad(data.ShipModelFile);
+        if (slot >= 0) {
+            const ModelTemplate::TextureNames* names = BaseModelLib::GetTextureNames(slot);
+            ModelTemplate::TextureNames skinned = {};
+            if (data.Texture[0] != '\0' && names) {
+                // The class's skin takes the place of one of the model's first seven
+                // textures: texture 0 for classes 1 and 12, texture 1 for the others.
+                for (int t = 0; t < 7; ++t)
+                    std::memcpy(skinned[t], (*names)[t], sizeof(skinned[t]));
+                const int replaced = (ship.shipClass == 1 || ship.shipClass == 12) ? 0 : 1;
+                std::snprintf(skinned[replaced], sizeof(skinned[replaced]), "%s", data.Texture);
+                names = &skinned;
+            }
+            instance->SetTemplate(BaseModelLib::GetTemplate(slot), names);
+        }
+        instance->ownerType = ModelInstance::OwnerShip;
+        instance->ownerIndex = i;
+        instance->collidable = true;
+    }
+    SpawnShip(ship);
+    if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
+        instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
+}
+
+SpawnPoint& Game::RandomSpawnPoint() {
+    return battlefield.PickSpawnPoint(-1);
+}
+
+void Game::SpawnShip(Ship& ship) {
+    if (mode == GameModeClient) return;
+    SpawnPoint& spawn = battlefield.PickSpawnPoint(ship.team);
+
+    ship.velocity = Vec3();
+    ship.Init(&spawn.position, ship.shipClass);
+    ship.position = spawn.position;
+    ship.forward = spawn.facing;
+    ship.up = spawn.up;
+    ship.Orient(0.0f, 0.0f, 0.0f);
+    ship.alive = true;
+    ship.exploding = false;
+    ship.awaitingRespawn = false;
+    spawn.team = ship.team;
+
+    ++spawn.useCount;
+    if (buildingShips && spawn.useCount > 1) {
+        DebugTrace("Setting up formation position # %d\n", spawn.useCount);
+        const int n = spawn.useCount / 2;
+        const Vec3 side = platform::Normalise(platform::Cross(ship.up, ship.forward));
+        const float sign = (spawn.useCount % 2 == 0) ? 1.0f : -1.0f;
+        ship.position -= ship.forward * (30.0f * static_cast<float>(n));
+        ship.position += side * (15.0f * static_cast<float>(n) * sign);
+    }
+    if (!buildingShips) spawn.useCount = 0;
+}
+
+int Game::AwardScore(int ship, int points, const char* /*reason*/) {
+    if (ship < 0 || ship >= kShipCount) return 0;
+    if (mode == GameModeLocal || mode == GameModeHost) {
+        ScoreTable::AddScore(ship, points);
+        if (IsTeamMatch()) ScoreTable::AddTeamScore(ships[ship].team, points);
+        CheckMatchEnd();
+    }
+    return GetPlayerScore(ship);
+}
+
+void Game::CheckMatchEnd() {
+    if (IsTitleMatch()) return;
+    ScoreList::Refresh();
+    if (mode == GameModeClient || scoreGoal == kNoScoreGoal) return;
+
+    bool reached = false;
+    if (IsTeamMatch()) {
+        reached =
+            ScoreTable::GetTeamScore(0) >= scoreGoal || ScoreTable::GetTeamScore(1) >= scoreGoal;
+    } else {
+        for (int i = 0; i < kShipCount && !reached; ++i) {
+            const ScoreRow* row = ScoreTable::GetRecord(i);
+            reached = row->active && row->score >= scoreGoal;
+        }
+    }
+    if (!reached) return;
+    if (continuousPlay) {
+        EndMatch(IsTeamMatch());
+        return;
+    }
+    matchFlags |= MatchFlagOver;
+    if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+}
+
+void Game::EndMatch(bool teamGame) {
+    LogMessage("----------- Match Complete -----------\n");
+    if (teamGame) {
+        const bool alphaWins = ScoreTable::GetTeamScore(0) > ScoreTable::GetTeamScore(1);
+        LogMessage(alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!");
+    } else {
+        static constexpr const char* kPlaces[] = {"1st Place: %s", "2nd Place: %s",
+                                                  "3rd Place: %s"};
+        for (int rank = 1; rank <= 3; ++rank) {
+            const ScoreRow* row = ScoreList::GetRankedRecord(rank);
+            if (!row) break;
+            char line[96];
+            std::snprintf(line, sizeof(line), kPlaces[rank - 1], row->name);
+            LogMessage(line);
+        }
+    }
+    LogMessage("****** GAME RESTARTING ******\n");
+
+    for (int i = 0; i < ScoreTable::kRows; ++i) ScoreTable::SetScore(i, 0);
+    for (int t = 0; t < ScoreTable::kTeams; ++t) ScoreTable::SetTeamScore(t, 0);
+}
+
+void Game::SetMultiplayerGameMode(bool team) {
+    matchFlags = team ? MatchFlagsTeamGame : MatchFlagsFreeForAllGame;
+}

@@ -1,0 +1,104 @@
+// The game's frame: the menu's and the match's requests, every moving thing advanced by one
+// frame time, and everything to be seen queued into the scene.
+#include "core/FrameTime.h"
+#include "game/Game.h"
+#include "input/Input.h"
+#include "models/ModelInstancePool.h"
+#include "platform/math/MathConstants.h"
+#include "render/Scene.h"
+
+using platform::Vec3;
+
+namespace {
+
+// The sun's offset from the camera in the world, handed to the scene every frame.
+const Vec3 kSunOffset{0.0f, 300000.0f, -300000.0f};
+constexpr float kPylonSpinDegrees = 180.0f;
+
+}  // namespace
+
+float ClampedFrameTime(float frameTime) {
+    if (frameTime > 0.25f) return 0.25f;
+    if (frameTime < 0.00001f) return 0.00001f;
+    return frameTime;
+}
+
+void Game::Update() {
+    frameDrawn = false;
+    if (menu.endMatchRequest) {
+        menu.endMatchRequest = false;
+        endGameRequest = true;
+        gameOverActive = false;
+        gameOverTime = 0.0f;
+        if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
+            matchFlags |= MatchFlagOver;
+            if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        }
+    }
+
+    if (endGameRequest) {
+        endGameRequest = false;
+        mode = GameModeTitle;
+        if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
+            matchFlags |= MatchFlagOver;
+        } else {
+            StartGame(1);
+            if (menu.Screen() != MenuScreenCampaignScores) menu.SetScreen(MenuScreenMain);
+        }
+    }
+
+    Input::ReadControls(controls);
+    if (IsMultiplayer()) controls.paused = false;  // a network game never pauses
+    paused = controls.paused;
+
+    const float dt = ClampedFrameTime(FrameTime);
+    inverseFrameTime = 1.0f / dt;
+
+    if (menu.startRequest) {
+        StartGame(2);
+        menu.startRequest = false;
+    }
+
+    if (!paused) UpdateShips(dt);
+
+    UpdateCamera();
+    battlefield.Update(paused);
+
+    battlefield.AddPlanetsToScene();
+
+    Scene& scene = GetScene();
+    for (Ship& ship : ships) {
+        if (!ship.alive || ship.spawnEffectRunning) continue;
+        if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
+            scene.AddObject(instance, false);
+    }
+
+    for (int i = 0; i < pylonCount; ++i) {
+        ModelInstance* pylon = ::GetModelInstance(pylonModels[i]);
+        if (!pylon) continue;
+        if (!paused) {
+            constexpr float kDegrees = 1.0f / platform::kDegToRad;
+            pylon->SetRotation(0.0f, pylon->yaw * kDegrees + dt * kPylonSpinDegrees, 0.0f);
+        }
+        scene.AddObject(pylon, false);
+    }
+
+    scene.SetSunOffset(kSunOffset);
+}
+
+void Game::UpdateShips(float dt) {
+    for (Ship& ship : ships) {
+        Vec3 push;
+        if (ship.alive && battlefield.PushBack(ship.position, push)) ship.ApplyForce(push);
+        ship.Update(dt);
+        if (!ship.alive) continue;
+        // The instance follows the ship at once, so collision and ray queries of this frame
+        // see where the ship is also when nothing is drawn.
+        if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance)) {
+            instance->vectorOrientation = true;
+            instance->forward = ship.forward;
+            instance->up = ship.up;
+            instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
+        }
+    }
+}

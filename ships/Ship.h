@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/Matrix4.h"
+#include "platform/math/Vec3.h"
+#include "ships/ShipSystems.h"
+#include "ships/SpecialAbility.h"
+#include "ships/SpecialType.h"
+
+// The eleven flight constants a ship copies from its class.
+struct FlightConstants {
+    float Mass;
+    float MaxThrust;
+    float MaxAB;
+    float ManeuverThrust;
+    float MaxVelocity;
+    float MaxAngular;
+    float spacedrag;
+    float SpaceAngularDrag;
+    platform::Vec3 cockpitPosition;
+};
+
+// One of the Game's 40 ship records: life state, class, flight state and constants, its
+// systems and special ability. Pilots (the player's controls, AI pilots, network updates)
+// set the throttle and the requested turn rates every frame; Update flies the ship one
+// frame and clears them again.
+class Ship {
+public:
+    static constexpr float kMinThrottle = -0.333f;
+    static constexpr float kMaxThrottle = 1.0f;
+
+    // Net status bits the flight sets for the other machines: thrusting forward, in reverse.
+    static constexpr int32_t kNetThrust = 0x01;
+    static constexpr int32_t kNetReverse = 0x02;
+
+    Ship();
+
+    // Sets the ship up for a class: alive at a position, or not alive at the origin without
+    // one. A class outside the table is refused (false, nothing changed).
+    bool Init(const platform::Vec3* position, int shipClass);
+    // A player's ship first pays FrameTime worth of engine energy; without it the throttle
+    // is 0 whatever is asked. AI ships fly without engine energy.
+    void SetThrottle(float t);
+    void SetTurnRates(const platform::Vec3& rates);
+    // Adds an external force for this frame (the boundary push-back).
+    void ApplyForce(const platform::Vec3& force);
+    // A push away from a point: 250 minus the distance, at least 20, for one second.
+    void BlastPush(const platform::Vec3& point);
+    // One frame of flight.
+    void Update(float dt);
+    // Moves a remote ship by the network correction still owed.
+    void ApplyNetCorrection(float dt);
+    // Clears the exploding and awaiting-respawn states (the visual effects are set up by
+    // their own code).
+    void ResetEffects();
+
+    void SetAiControlled();
+    void SetPlayerControlled();
+    bool IsCloaked() const;
+    void SetSpecialImmune(bool on);
+    void SetSpawnEffect(bool on) { spawnEffectRunning = on; }
+    // Any of the three life-state flags: in play, exploding or awaiting respawn.
+    bool InPlay() const { return alive || exploding || awaitingRespawn; }
+    void ClearLifeState() { alive = exploding = awaitingRespawn = false; }
+    void SetIndex(int index);
+    // The cockpit point turned into world axes by the ship's rotation.
+    platform::Vec3 CockpitOffset() const;
+
+    // The standard orthonormal basis of forward and up turned by yaw, pitch and roll in the
+    // ship's own frame; world gets the rotation, orientation its inverse, and forward and up
+    // follow. Used by the flight and by placements from outside.
+    void Orient(float yaw, float pitch, float roll);
+
+    bool alive = false;
+    bool exploding = false;
+    bool awaitingRespawn = false;
+    float lifeTimer = 0.0f;
+    int32_t shipClass = 0;
+    int32_t pendingClass = 0;
+    bool pushed = false;
+    int32_t engineCount = 0;
+    float knockBackTime = 0.0f;
+    bool enginesOn = false;
+    bool spawnEffectRunning = false;
+    float gunFlashTimes[4] = {1000, 1000, 1000, 1000};
+    float engineGlow = 0.0f;
+    int32_t silentDeath = 0;
+    float exhaustTimer = 0.0f;
+    bool exhaustRunning = false;
+    FlightConstants flight{};
+    platform::Vec3 position;
+    platform::Vec3 positionCorrection;
+    platform::Vec3 velocity;
+    platform::Vec3 angularVelocity;  // pitch (x), yaw (y), roll (z) rates, radians per second
+    platform::Vec3 forward{0, 0, 1};
+    platform::Vec3 forwardCorrection;
+    platform::Vec3 up{0, 1, 0};
+    platform::Vec3 upCorrection;
+    float correctionTime = 0.0f;
+    platform::Vec3 pushVector;
+    float pushTime = -1.0f;
+    platform::Vec3 force;
+    bool deadToHits = false;
+    // Hits never harm the ship (a hidden call-sign prefix gives it to the local ship).
+    bool invulnerable = false;
+    bool specialImmune = false;
+    float throttle = 0.0f;
+    platform::Vec3 requestedTurnRates;
+    platform::Matrix4 orientation;  // the inverse of the ship's rotation
+    platform::Matrix4 world;        // the ship's rotation, no translation
+    bool aiControlled = false;
+    float speed = 0.0f;
+    ShipSystems systems;
+    SpecialAbility special;
+    int32_t index = 0;
+    int32_t modelInstance = -1;
+    int32_t team = -1;
+    int32_t specialNpc = 0;
+    int32_t specialType = SpecialNone;
+    int32_t netStatus = 0;
+    bool remote = false;
+    // Position before this frame's move (the collision step reads it).
+    platform::Vec3 previousPosition;
+};
+
+// The class defaults of a ship whose class has no name.
+FlightConstants DefaultFlightConstants();
