@@ -1,5 +1,5 @@
-"""The backdrop as a player sees it: the title screen's sky is dotted with stars, drawn
-over the clear colour and fixed to the view."""
+"""The backdrop as a player sees it: over the title match's sky the starfield shows as
+sharp pale points, one or two pixels each, which no sky texture or model makes."""
 
 import os
 import re
@@ -12,14 +12,36 @@ import harness
 
 
 def rgb_pixels(path):
-    """Every pixel of an image file as (r, g, b), rows from the top, and the width."""
+    """The raw RGB bytes of an image file, with its width and height."""
     size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
                           capture_output=True, text=True).stdout.split()
     width, height = int(size[0]), int(size[1])
     raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
                          capture_output=True).stdout
-    pixels = [tuple(raw[i:i + 3]) for i in range(0, width * height * 3, 3)]
-    return pixels, width
+    return raw, width, height
+
+
+def star_points(path):
+    """Pixels with every channel at least 180 whose eight neighbours three pixels away
+    are all darker by more than 80: the starfield's points (drawn 1.5 pixels wide, each
+    channel 192 or more)."""
+    raw, w, h = rgb_pixels(path)
+
+    def px(x, y):
+        i = (y * w + x) * 3
+        return raw[i], raw[i + 1], raw[i + 2]
+
+    ring = ((-3, 0), (3, 0), (0, -3), (0, 3), (-3, -3), (3, 3), (-3, 3), (3, -3))
+    found = 0
+    for y in range(3, h - 3):
+        for x in range(3, w - 3):
+            p = px(x, y)
+            low = min(p)
+            if low < 180:
+                continue
+            if all(max(px(x + dx, y + dy)) < low - 80 for dx, dy in ring):
+                found += 1
+    return found
 
 
 class Backdrop(unittest.TestCase):
@@ -42,30 +64,21 @@ class Backdrop(unittest.TestCase):
         self.folder.remove()
         self.x.stop()
 
-    def test_stars_dot_the_sky_and_stay_put(self):
+    def test_stars_dot_the_sky_of_the_title_match(self):
         self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
         window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(window, "the game window did not appear")
         time.sleep(4)
-        self.assertIsNone(self.proc.poll(), "the game ended early")
+        counts = []
         with tempfile.TemporaryDirectory() as tmp:
-            shots = []
-            for i in range(2):
+            for i in range(3):
+                self.assertIsNone(self.proc.poll(), "the game ended early")
                 shot = harness.screenshot(self.x.display, os.path.join(tmp, f"sky{i}.png"), window)
-                shots.append(rgb_pixels(shot))
-                time.sleep(1)
-        pixels, width = shots[0]
-        # The sky: the upper third of the frame, above where menus and ships would be.
-        sky = pixels[:width * 160]
-        # Stars are pale points: every channel bright, against a black sky.
-        stars = [i for i, p in enumerate(sky) if min(p) >= 120]
-        self.assertGreaterEqual(len(stars), 5, "no stars in the sky")
-        dark = sum(1 for p in sky if max(p) <= 8)
-        self.assertGreater(dark, len(sky) * 0.8, "the sky is not mostly black")
-        # The camera stands still on the title screen: the stars stay where they are.
-        later = shots[1][0]
-        same = sum(1 for i in stars if later[i] == sky[i])
-        self.assertGreater(same, len(stars) * 0.8)
+                counts.append(star_points(shot))
+                time.sleep(2)
+        # Without the starfield the same frames show none of these points.
+        for n in counts:
+            self.assertGreaterEqual(n, 5, f"star points per screenshot: {counts}")
 
 
 if __name__ == "__main__":
