@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "core/FrameTime.h"
-#include "platform/gfx/GfxVertex.h"
-#include "render/EffectResources.h"
 #include "render/Graphics.h"
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
@@ -38,21 +36,20 @@ void LensFlare::SetOcclusionTest(OcclusionTest test) {
     g_occlusionTest = test;
 }
 
-LensFlare::~LensFlare() {
-    ReleaseTextures();
-}
-
 void LensFlare::ReleaseTextures() {
-    for (Sprite& s : sprites_) ReleaseEffectTexture(s.texture);
+    for (Image2D& s : sprites_) {
+        if (s.texture == nullptr) continue;
+        GetScene().Textures().Release(s.texture, false);
+        s.texture = nullptr;
+    }
     loaded_ = false;
 }
 
 void LensFlare::LoadImages() {
     for (int i = 0; i < kSprites; ++i) {
-        Sprite& s = sprites_[i];
-        ReleaseEffectTexture(s.texture);
-        s.texture =
-            LoadEffectTexture(kSpecs[i].texture, false, true, kColourKey, GfxFormat::A8R8G8B8);
+        Image2D& s = sprites_[i];
+        // A missing texture leaves the sprite untextured, but drawn.
+        if (!s.Load(kSpecs[i].texture, true, kColourKey)) s.Load(nullptr, false, 0);
         s.u0 = s.v0 = 0.0f;
         s.du = s.dv = i == 0 ? 0.33330f : 1.0f;
     }
@@ -126,7 +123,7 @@ void LensFlare::Layout(const Vec3* sun) {
     const Vec2 n = Normalise(r);
     const int e = ScreenHeight / 5;
     for (int i = 0; i < kSprites; ++i) {
-        Sprite& s = sprites_[i];
+        Image2D& s = sprites_[i];
         const int size = kSpecs[i].sizeInE * e;
         const float f = kSpecs[i].factor;
         s.width = s.height = size;
@@ -134,8 +131,7 @@ void LensFlare::Layout(const Vec3* sun) {
         s.y = static_cast<int>(c.y + len * n.y * f) - size / 2;
         int g = static_cast<int>(b * 127.5f);
         if (i < 2) g *= 2;
-        const auto u = static_cast<std::uint32_t>(g);
-        s.colour = u << 24 | u << 16 | u << 8 | u;
+        s.SetColour(g, g, g, g);
     }
     visible_ = true;
 }
@@ -143,7 +139,7 @@ void LensFlare::Layout(const Vec3* sun) {
 void LensFlare::Draw() {
     GfxDevice* device = Graphics::Device();
     if (device == nullptr || !visible_ || !loaded_) return;
-    const Sprite& first = sprites_[0];
+    const Image2D& first = sprites_[0];
     if (first.x + 2 * first.width < 0 || first.x > ScreenWidth + first.width ||
         first.y + 2 * first.height < 0 || first.y > ScreenHeight + first.height) {
         return;
@@ -167,21 +163,7 @@ void LensFlare::Draw() {
     rs(RenderState::SrcBlend, Blend::SrcColor);
     rs(RenderState::DestBlend, Blend::One);
 
-    device->SetVertexFormat(Fvf::RhwDiffuseTex1);
-    for (const Sprite& s : sprites_) {
-        const float l = static_cast<float>(s.x);
-        const float t = static_cast<float>(s.y);
-        const float r = static_cast<float>(s.x + s.width);
-        const float b = static_cast<float>(s.y + s.height);
-        const VertexRhwDiffuseTex1 v[4] = {
-            {l, t, 0.0f, 1.0f, s.colour, s.u0, s.v0},
-            {r, t, 0.0f, 1.0f, s.colour, s.u0 + s.du, s.v0},
-            {l, b, 0.0f, 1.0f, s.colour, s.u0, s.v0 + s.dv},
-            {r, b, 0.0f, 1.0f, s.colour, s.u0 + s.du, s.v0 + s.dv},
-        };
-        device->SetTexture(0, DrawnTexture(s.texture));
-        device->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, v, sizeof v[0]);
-    }
+    for (Image2D& s : sprites_) s.Draw();
 
     rs(RenderState::SrcBlend, Blend::One);
     rs(RenderState::DestBlend, Blend::Zero);

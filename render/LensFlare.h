@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/gfx/GfxTexture.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
+#include "render/Image2D.h"
 
 // Nine additive screen sprites along the line from the screen centre through the sun,
 // dimmed near the screen edges and faded out while a model hides the sun.
@@ -12,27 +12,12 @@ class LensFlare {
 public:
     static constexpr int kSprites = 9;
 
-    // A textured screen square in pixels.
-    struct Sprite {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        float u0 = 0.0f;
-        float v0 = 0.0f;
-        float du = 1.0f;
-        float dv = 1.0f;
-        std::uint32_t colour = 0xFFFFFFFFu;
-        platform::GfxTexture* texture = nullptr;
-    };
-
     // Whether a collidable model lies on the segment from one point to the other; the
     // game answers through its model ray test. None set: nothing hides the sun.
     using OcclusionTest = bool (*)(const platform::Vec3& from, const platform::Vec3& to);
     static void SetOcclusionTest(OcclusionTest test);
 
     LensFlare() = default;
-    ~LensFlare();
     LensFlare(const LensFlare&) = delete;
     LensFlare& operator=(const LensFlare&) = delete;
 
@@ -46,7 +31,7 @@ public:
     // sun: the sun's world position for the occlusion test, or null (dt = FrameTime).
     void Layout(const platform::Vec3* sun);
     void Draw();
-    // Gives the textures back.
+    // Gives the textures back (loaded again on the next layout).
     void ReleaseTextures();
 
     bool Visible() const { return visible_; }
@@ -54,12 +39,12 @@ public:
     float Fade() const { return fade_; }
     const platform::Vec2& SunScreen() const { return sunScreen_; }
     float SunDepth() const { return sunDepth_; }
-    const Sprite& GetSprite(int i) const { return sprites_[i]; }
+    const Image2D& GetSprite(int i) const { return sprites_[i]; }
 
 private:
     bool visible_ = false;
     bool loaded_ = false;
-    Sprite sprites_[kSprites];
+    Image2D sprites_[kSprites];
     platform::Vec2 sunScreen_;
     float sunDepth_ = 0.0f;
     float fade_ = 0.0f;

@@ -10,7 +10,6 @@ SpaceEffects& GetSpaceEffects() {
 SpaceEffects::~SpaceEffects() {
     starfield.Destroy();
     dust.ReleaseDeviceObjects();
-    flare.ReleaseTextures();
 }
 
 void SpaceEffects::CreateStarfield() {

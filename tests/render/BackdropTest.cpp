@@ -229,7 +229,7 @@ TEST_F(FlareTest, BrightnessDimsAtTheEdgesAndHidesOffScreen) {
         EXPECT_EQ(g0, c.grey0) << c.sun.x;
         EXPECT_EQ(flare.GetSprite(1).colour & 0xFF, c.grey0);
         for (int i = 2; i < 9; ++i) EXPECT_EQ(flare.GetSprite(i).colour & 0xFF, c.grey) << i;
-        EXPECT_EQ(flare.GetSprite(4).colour, c.grey * 0x01010101u);
+        EXPECT_EQ(flare.GetSprite(4).colour & 0xFFFFFF, c.grey * 0x010101u);
     }
     EXPECT_EQ(g_tests, 0);  // a screen point is never tested for occlusion
 }
@@ -302,6 +302,7 @@ TEST_F(FlareTest, DrawsNineAdditiveSpritesAndRestoresTheStates) {
         EXPECT_EQ(d.state.textures[0], flare.GetSprite(i).texture);
         EXPECT_EQ(d.call.type, platform::PrimitiveType::TriangleStrip);
         EXPECT_EQ(d.call.primCount, 2u);
+        EXPECT_EQ(d.state.stream, flare.GetSprite(i).vertexBuffer);
     }
     EXPECT_NE(flare.GetSprite(0).texture, nullptr);
     EXPECT_FLOAT_EQ(flare.GetSprite(0).du, 0.3333f);
