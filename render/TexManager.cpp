@@ -69,10 +69,6 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
         } else if (counts_[held] < UINT16_MAX) {
             ++counts_[held];
         }
-        // Holders of a procedural texture share the pointer handed out first.
-        if (textures_[held] && handed_[held]) {
-            return handed_[held];
-        }
         return textures_[held];
     }
     if (!device_) {
@@ -113,9 +109,6 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
     if (procedural > 0 && registry_) {
         registry_->RegisterProceduralTexture(procedural, name, slot, systemTexture);
     }
-    if (procedural > 0) {
-        handed_[slot] = textures_[slot];
-    }
     names_[slot] = name;
     named_[slot] = true;
     counts_[slot] = permanent ? PermanentCount : 1;
@@ -127,7 +120,7 @@ void TexManager::FreeSlot(int slot) {
     if (named_[slot] && registry_ && ProceduralSize(names_[slot].c_str()) > 0) {
         registry_->UnregisterProceduralTexture(names_[slot].c_str());
     }
-    handed_[slot] = nullptr;
+    retired_[slot].clear();
     names_[slot].clear();
     named_[slot] = false;
     counts_[slot] = 0;
@@ -138,32 +131,45 @@ bool TexManager::Release(GfxTexture* texture, bool force) {
     if (!texture) {
         return false;
     }
-    for (int i = 0; i < SlotCount; ++i) {
-        if (textures_[i] != texture && !(named_[i] && handed_[i] == texture)) {
-            continue;
+    const int i = SlotHolding(texture);
+    if (i < 0) {
+        return false;
+    }
+    if (!force && counts_[i] >= 2) {
+        if (counts_[i] < PermanentThreshold) {
+            --counts_[i];
         }
-        if (!force && counts_[i] >= 2) {
-            if (counts_[i] < PermanentThreshold) {
-                --counts_[i];
-            }
-            return true;
-        }
-        FreeSlot(i);
         return true;
     }
-    return false;
+    FreeSlot(i);
+    return true;
+}
+
+int TexManager::SlotHolding(const GfxTexture* texture) const {
+    for (int i = 0; i < SlotCount; ++i) {
+        if (textures_[i] == texture) {
+            return i;
+        }
+    }
+    if (!anyRetired_) {
+        return -1;
+    }
+    for (int i = 0; i < SlotCount; ++i) {
+        for (const GfxTexture* old : retired_[i]) {
+            if (old == texture) {
+                return i;
+            }
+        }
+    }
+    return -1;
 }
 
 GfxTexture* TexManager::Current(GfxTexture* texture) const {
-    if (!texture || !recreated_) {
+    if (!texture || !anyRetired_) {
         return texture;
     }
-    for (int i = 0; i < SlotCount; ++i) {
-        if (named_[i] && handed_[i] == texture) {
-            return textures_[i];
-        }
-    }
-    return texture;
+    const int slot = SlotHolding(texture);
+    return slot >= 0 ? textures_[slot] : texture;
 }
 
 GfxTexture* TexManager::FindTexture(int slot, const char* name) const {
@@ -219,7 +225,6 @@ platform::GfxResult TexManager::RecreateDynamicTexture(int slot, int size) {
         return platform::kGfxInvalidCall;
     }
     ReleaseSlotTexture(slot);
-    recreated_ = true;
     const uint32_t s = static_cast<uint32_t>(size);
     const platform::GfxResult r =
         device_->CreateTexture(s, s, 1, platform::GfxUsage::Dynamic, GfxFormat::A8R8G8B8,
@@ -235,6 +240,12 @@ platform::GfxResult TexManager::RecreateDynamicTexture(int slot, int size) {
 void TexManager::ReleaseSlotTexture(int slot) {
     if (slot < 0 || slot >= SlotCount || !textures_[slot]) {
         return;
+    }
+    // Holders of a procedural texture keep its pointer through a device loss: Current and
+    // Release still know it as this slot's.
+    if (named_[slot] && ProceduralSize(names_[slot].c_str()) > 0) {
+        retired_[slot].push_back(textures_[slot]);
+        anyRetired_ = true;
     }
     textures_[slot]->Release();
     textures_[slot] = nullptr;

@@ -264,11 +264,28 @@ TEST_F(ProcTexTest, AfterALossAndResetTheTexturesAnimateForTheirHoldersAgain) {
     EXPECT_EQ(Device().Draws()[0].state.textures[0], live);
     Graphics::EndFrame();
     EXPECT_TRUE(Device().Violations().empty()) << Device().Violations()[0];
-    // The holder's later load and release still count against the one slot.
-    EXPECT_EQ(Load("lightning.pt128"), held);
+    // A new load takes the live texture; a release of the old pointer still counts
+    // against the one slot.
+    EXPECT_EQ(Load("lightning.pt128"), live);
     EXPECT_EQ(Textures().CountOf("lightning.pt128"), 2);
     EXPECT_TRUE(Textures().Release(held, false));
     EXPECT_EQ(Textures().CountOf("lightning.pt128"), 1);
+    EXPECT_EQ(Textures().Current(live), live);
+    EXPECT_EQ(Textures().Current(held), live);
+
+    // A second loss: holders from before either reset reach the newest texture.
+    Device().faults.loseDeviceOnFrame = static_cast<int>(Device().Frames());
+    Frame(40'000'000);
+    ASSERT_TRUE(Graphics::IsDeviceLost());
+    EXPECT_EQ(Textures().Current(held), nullptr);  // nothing to draw while lost
+    ASSERT_TRUE(Graphics::TryRestoreDevice());
+    GfxTexture* newest = Textures().FindTexture(e->slot, "lightning.pt128");
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(Textures().Current(held), newest);
+    EXPECT_EQ(Textures().Current(live), newest);
+    EXPECT_TRUE(Textures().Release(live, false));
+    EXPECT_EQ(Textures().CountOf("lightning.pt128"), 0);
+    EXPECT_EQ(M().Count(), 0);
 }
 
 TEST_F(ProcTexTest, OnlyTexturesMadeAgainAreValidAndADroppedSlotLosesItsEntry) {
