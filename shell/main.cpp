@@ -23,8 +23,10 @@
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
 #include "render/Overlay.h"
+#include "render/ProcTexManager.h"
 #include "render/Scene.h"
 #include "render/ScreenText.h"
+#include "render/SpaceEffects.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
@@ -134,6 +136,9 @@ int StartUp(Program& program) {
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
     game.overlay = &program.overlay;
+    // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
+    GetScene().SetEffects(&GetSpaceEffects());
+    ProcTexManager::Install();
 
     LoadMusicList();
     game.joystickMode = !program.settings.useMouse;
