@@ -17,6 +17,8 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "ships/GameConstants.h"
+#include "ships/LaserShot.h"
+#include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 
 namespace {
@@ -74,6 +76,9 @@ void Game::Init() {
 
     Timer(TimerCommand::Reset);
 
+    ResetLaserShotPool();
+    laserShots = nullptr;
+
     InitGameConstants();
     BaseModelLib::ClearNames();
     ResetModelInstancePool();
@@ -119,9 +124,14 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    FreeLaserShots();
+    // The pool outlives the Game: its bolts give their textures and buffers back while the
+    // device is still there.
+    for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     FreeGameConstants();
+    TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 

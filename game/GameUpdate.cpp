@@ -54,10 +54,14 @@ void Game::Update() {
         menu.startRequest = false;
     }
 
-    if (!paused) UpdateShips(dt);
+    if (!paused) {
+        UpdateAiPilots(false);
+        UpdateShips(dt);
+    }
 
     UpdateCamera();
     battlefield.Update(paused);
+    UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
 
@@ -76,6 +80,11 @@ void Game::Update() {
             pylon->SetRotation(0.0f, pylon->yaw * kDegrees + dt * kPylonSpinDegrees, 0.0f);
         }
         scene.AddObject(pylon, false);
+    }
+
+    if (gameOverActive) {
+        UpdateGameOver(true);
+        gameOverTime += dt;
     }
 
     scene.SetSunOffset(kSunOffset);
