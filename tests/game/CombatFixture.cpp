@@ -68,6 +68,9 @@ int CombatFixture::AddBox(const Vec3& at, float half, int ownerType, int ownerIn
     box->ownerType = ownerType;
     box->ownerIndex = ownerIndex;
     box->collidable = true;
+    // A pooled instance keeps its last owner's placement: the box is set square to the axes.
+    box->vectorOrientation = false;
+    box->SetRotation(0.0f, 0.0f, 0.0f);
     box->SetPosition(at.x, at.y, at.z);
     return handle;
 }
