@@ -6,6 +6,9 @@
 #include "core/FrameTime.h"
 #include "core/Timer.h"
 #include "models/ModelInstancePool.h"
+#include "platform/gfx/RecordingDevice.h"
+#include "render/Graphics.h"
+#include "render/Scene.h"
 #include "ships/LaserShot.h"
 #include "tests/game/CombatFixture.h"
 
@@ -281,6 +284,40 @@ TEST_F(Lasers, BoltMissingAModelInsideItsSphereStillReachesTheShipBeyond) {
     EXPECT_EQ(shot->hitKind, ModelInstance::OwnerShip);
     EXPECT_EQ(shot->hitIndex, 2);
     EXPECT_LT(ship.systems.shields, shields);
+}
+
+// The title match's fight queues its bolts as transparent objects, and each draws as a
+// textured two-triangle strip.
+using LaserDrawing = CombatFixture;
+
+TEST_F(LaserDrawing, FlyingBoltsAreQueuedAndDrawnAsTexturedQuads) {
+    int bolts = 0;
+    for (int f = 0; f < 60 * 60 && bolts == 0; ++f) {
+        Step();
+        for (LaserShot* s = game().laserShots; s; s = s->next)
+            if (s->active) ++bolts;
+    }
+    ASSERT_GT(bolts, 0);
+    EXPECT_GE(GetScene().TransparentCount(), static_cast<std::size_t>(bolts));
+
+    platform::RecordingDevice* device = system_.LastDevice();
+    ASSERT_NE(device, nullptr);
+    device->ClearDraws();
+    ASSERT_EQ(device->BeginScene(), platform::kGfxOk);
+    for (LaserShot* s = game().laserShots; s; s = s->next) s->Draw(nullptr);
+    device->EndScene();
+    std::size_t drawn = 0;
+    for (LaserShot* s = game().laserShots; s; s = s->next) {
+        ASSERT_NE(s->Texture(), nullptr) << "laser2.bmp";
+        ++drawn;
+    }
+    ASSERT_EQ(device->Draws().size(), drawn);
+    for (const platform::RecordedDraw& d : device->Draws()) {
+        EXPECT_EQ(d.call.type, platform::PrimitiveType::TriangleStrip);
+        EXPECT_EQ(d.call.primCount, 2u);
+        EXPECT_NE(d.state.textures[0], nullptr);
+    }
+    EXPECT_TRUE(device->Violations().empty());
 }
 
 }  // namespace
