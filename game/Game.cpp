@@ -16,6 +16,7 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
 #include "ships/ShipCombatStats.h"
@@ -98,6 +99,7 @@ void Game::Init() {
     for (Ship& ship : ships) {
         ship.systems.SetOwner(ship.index);
         ship.ClearLifeState();
+        if (AiPilot* pilot = GetAiPilot(ship.index)) pilot->SetShip(ship.index);
         ship.SetPlayerControlled();
     }
 

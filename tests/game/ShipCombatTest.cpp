@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "game/ScoreTable.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
+#include "render/Scene.h"
 #include "ships/ShipData.h"
 #include "tests/game/CombatFixture.h"
 
@@ -465,6 +467,59 @@ TEST_F(ShipCombat, DestroyBlowsUpOnlyAShipInFlight) {
     gone.Destroy();
     EXPECT_EQ(gone.systems.hull, hull);
     EXPECT_FALSE(gone.systems.destroyed);
+}
+
+// The texture number of ship i's instance that shows the class's skin; -1 when none does.
+int SkinEntry(const Ship& ship) {
+    const ModelInstance* instance = GetModelInstance(ship.modelInstance);
+    const char* skin = ShipData[ship.shipClass].Texture;
+    if (!instance || skin[0] == '\0') return -1;
+    TexManager& textures = GetScene().Textures();
+    platform::GfxTexture* texture =
+        textures.Load(skin, false, false, 0, platform::GfxFormat::A8R8G8B8);
+    textures.Release(texture, false);
+    for (int k = 0; k < instance->TextureCount(); ++k)
+        if (texture && instance->TextureHandle(k) == texture) return k;
+    return -1;
+}
+
+TEST_F(ShipCombat, ClassChangeSkinsTheSameEntryAsTheMatchSetUp) {
+    int checked = 0;
+    int checkedFirstEntry = 0;
+    for (int target = 0; target < ShipDataCount; ++target) {
+        ClearField();
+        Ship& ship = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
+        ship.pendingClass = target;
+        if (ship.shipClass == target) continue;
+        ship.ChangeType();
+        ASSERT_EQ(ship.shipClass, target);
+        const int entry = SkinEntry(ship);
+        if (entry < 0) continue;  // the model shows no skin in either place
+        EXPECT_EQ(entry, (target == 1 || target == 12) ? 0 : 1) << "class " << target;
+        // The match's own set-up puts it in the same place.
+        game().SetupShipModel(1);
+        EXPECT_EQ(SkinEntry(ship), entry) << "class " << target;
+        ++checked;
+        if (target == 1 || target == 12) ++checkedFirstEntry;
+    }
+    EXPECT_GT(checked, checkedFirstEntry);
+    EXPECT_GT(checkedFirstEntry, 0);
+}
+
+TEST_F(ShipCombat, CollisionPassReachesTheLastInstancesOfThePool) {
+    std::vector<int> taken;
+    for (int h = AllocModelInstance(); h >= 0 && h < 250; h = AllocModelInstance())
+        taken.push_back(h);
+    const int box = AddBox(Vec3(0, 0, 0), 20.0f, ModelInstance::OwnerWorldObject, 3);
+    ASSERT_GE(box, 172);
+    Ship& ship = Place(1, Vec3(0, 0, -100), Vec3(0, 0, 1), false);
+    ship.position = Vec3(0, 0, -20.0f - ShipRadius(1) + 0.5f);
+    ship.velocity = Vec3(0, 0, 30.0f);
+    const int before = Health(ship);
+    ship.Collide();
+    EXPECT_EQ(before - Health(ship), 30);
+    for (int h : taken) FreeModelInstance(h);
+    FreeModelInstance(box);
 }
 
 }  // namespace
