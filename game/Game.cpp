@@ -19,7 +19,10 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
+#include "ships/LaserShot.h"
+#include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "sound/Music.h"
 
@@ -79,6 +82,9 @@ void Game::Init() {
 
     Timer(TimerCommand::Reset);
 
+    ResetLaserShotPool();
+    laserShots = nullptr;
+
     InitGameConstants();
     BaseModelLib::ClearNames();
     ResetModelInstancePool();
@@ -98,6 +104,7 @@ void Game::Init() {
     for (Ship& ship : ships) {
         ship.systems.SetOwner(ship.index);
         ship.ClearLifeState();
+        if (AiPilot* pilot = GetAiPilot(ship.index)) pilot->SetShip(ship.index);
         ship.SetPlayerControlled();
     }
 
@@ -129,10 +136,15 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    FreeLaserShots();
+    // The pool outlives the Game: its bolts give their textures and buffers back while the
+    // device is still there.
+    for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     StopMusic();
     FreeGameConstants();
+    TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 

@@ -11,6 +11,7 @@
 #include "ships/Ship.h"
 #include "ui/Menu.h"
 
+class LaserShot;
 class ModelInstance;
 class Overlay;
 namespace platform {
@@ -96,6 +97,15 @@ public:
                                float radius) const;
     // Pushes every other flying ship within 250 units away from the ship.
     void PushShipsAround(int ship);
+    // Combat: the AI pilots of every AI ship in play, the walk of the flying laser shots
+    // (spent ones back to the pool, hits counted), the 5-second game-over sequence, and the
+    // nearest collidable model a segment hits (-1 none; two instances may be skipped).
+    void UpdateAiPilots(bool debug);
+    void UpdateLaserShots(bool paused);
+    void FreeLaserShots();
+    void UpdateGameOver(bool active);
+    int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
+                      int skipB) const;
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -203,6 +213,11 @@ public:
     float respawnDelay;
     // No ship class could be read: no match starts (the game says why once, at Init).
     bool noShipClasses;
+    // Head of the list of flying laser shots, newest first; and the shots that ended and hit
+    // since the program started (the hit-ratio read-out).
+    LaserShot* laserShots;
+    float laserShotsEnded;
+    float laserShotsHit;
 
 private:
     Game() = default;

@@ -172,6 +172,7 @@ void Game::ResetMatchObjects() {
     pylonCount = 0;
     attractCameraTimer = 0.0f;
     networkSendTimer = 0.0f;
+    FreeLaserShots();
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -248,6 +249,7 @@ void Game::SetupShipModel(int i) {
         instance->collidable = true;
     }
     SpawnShip(ship);
+    ship.SetupLaser();
     if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
         instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
 }

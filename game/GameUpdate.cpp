@@ -76,10 +76,14 @@ void Game::Update() {
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
 
-    if (!paused) UpdateShips(dt);
+    if (!paused) {
+        UpdateAiPilots(controls.debug.pressed);
+        UpdateShips(dt);
+    }
 
     UpdateCamera();
     battlefield.Update(paused);
+    UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
 
@@ -98,6 +102,11 @@ void Game::Update() {
             pylon->SetRotation(0.0f, pylon->yaw * kDegrees + dt * kPylonSpinDegrees, 0.0f);
         }
         scene.AddObject(pylon, false);
+    }
+
+    if (gameOverActive) {
+        UpdateGameOver(true);
+        gameOverTime += dt;
     }
 
     scene.SetSunOffset(kSunOffset);
