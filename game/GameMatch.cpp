@@ -253,10 +253,11 @@ void Game::SetupShipModel(int i) {
         instance->ownerIndex = i;
         instance->collidable = true;
     }
-    if (IsCampaignMatch() && missionObjective.arriveWarping) Hooks().StartSpawnEffect(i, false);
     SpawnShip(ship);
     if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
         instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
+    // After the spawn, which starts the ship's life afresh.
+    if (IsCampaignMatch() && missionObjective.arriveWarping) Hooks().StartSpawnEffect(i, false);
 }
 
 SpawnPoint& Game::RandomSpawnPoint() {

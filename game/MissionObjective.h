@@ -18,6 +18,12 @@ constexpr std::int32_t MissionConditionNodes = 7;        // no communication nod
 constexpr std::int32_t MissionConditionGameEnd = 8;      // a cutscene that ends the game
 constexpr std::int32_t MissionConditionMissiles = 10;    // the own ship holds more than 5
 
+// Escort states: the escort (a special NPC of team 0) flies normally, holds still, or flies
+// out to its docking point ignoring pushes.
+constexpr std::int32_t EscortStateNormal = 0;
+constexpr std::int32_t EscortStateHold = 1;
+constexpr std::int32_t EscortStateFlyOut = 2;
+
 // The running campaign mission, filled from the preset table by SetupMission.
 struct MissionObjective {
     static constexpr int kTitleSize = 1025;

@@ -617,9 +617,32 @@ TEST_F(CampaignFlowTest, TheDockedEscortLeavesPlay) {
     ASSERT_NE(instance, nullptr);
     EXPECT_FALSE(instance->collidable);
     EXPECT_EQ(hooks_.messages.back(), "Jackie's ship has successfully docked. She's safe.");
-    EXPECT_EQ(game_->EscortState(), 0);
     game_->OnEscortDocked(40);
     game_->OnEscortDocked(-1);
+}
+
+TEST_F(CampaignFlowTest, AnEscortFlyingOutIgnoresPushes) {
+    EXPECT_EQ(game_->EscortState(), EscortStateNormal);
+    Start("~plumbtrowel-4");
+    Ship& escort = game_->ships[1];
+    escort.specialNpc = 1;
+    escort.team = 0;
+    const struct {
+        int state;
+        bool pushed;
+    } cases[] = {{EscortStateNormal, true}, {EscortStateHold, true}, {EscortStateFlyOut, false}};
+    for (const auto& c : cases) {
+        Mission().escortState = c.state;
+        escort.force = Vec3();
+        escort.pushed = false;
+        escort.ApplyForce(Vec3(5.0f, 0.0f, 0.0f));
+        EXPECT_EQ(escort.pushed, c.pushed) << c.state;
+        EXPECT_EQ(escort.force.x, c.pushed ? 5.0f : 0.0f) << c.state;
+    }
+    // A new mission keeps the state: no preset sets it.
+    Mission().escortState = EscortStateHold;
+    SetupMission(5, Mission());
+    EXPECT_EQ(game_->EscortState(), EscortStateHold);
 }
 
 TEST_F(CampaignFlowTest, TheDialogueModeLightsTheSceneAndShowsTheChatBox) {
