@@ -293,26 +293,26 @@ TEST_F(CampaignFlowTest, TheCountdownStartsTheNextMissionAfterFiveSeconds) {
 TEST_F(CampaignFlowTest, PauseFreezesTheDelayTheTimeAndTheCountdown) {
     Start("~plumbtrowel-3");
     Frames(30);
-    game_->paused = true;
+    game_->controls.paused = true;
     const float delay = State().startDelay;
     Frames(300);
     EXPECT_EQ(State().startDelay, delay);
     EXPECT_FALSE(State().started);
     EXPECT_EQ(hooks_.pausedTexts, 300);
 
-    game_->paused = false;
+    game_->controls.paused = false;
     UntilStarted();
     Frames(60);
-    game_->paused = true;
+    game_->controls.paused = true;
     const float elapsed = State().elapsed;
     Frames(120);
     EXPECT_EQ(State().elapsed, elapsed);
 
-    game_->paused = false;
+    game_->controls.paused = false;
     game_->OnMissionShipDestroyed(1);
     Frame();
     ASSERT_TRUE(State().completed);
-    game_->paused = true;
+    game_->controls.paused = true;
     const float countdown = State().countdown;
     Frames(600);
     EXPECT_EQ(State().countdown, countdown);
