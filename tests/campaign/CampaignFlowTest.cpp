@@ -685,3 +685,34 @@ TEST_F(CampaignFlowTest, RespawnRulesOfAMission) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CampaignFlowTest, LeavingThroughTheMenuShowsTheBestScoresAndASkirmishKeepsNothing) {
+    Start("~plumbtrowel-7");
+    UntilStarted();
+    game_->menu.endMatchRequest = true;
+    Frame();
+    EXPECT_EQ(hooks_.bestScores, 1);
+    EXPECT_EQ(hooks_.status, CampaignHooks::kStatusNone);
+    EXPECT_TRUE(game_->IsTitleMatch());
+    EXPECT_EQ(Mission().kind, 0);
+
+    // Nothing of the mission reaches a skirmish: skills, teams, spawning, asteroids.
+    hooks_.dialogues.clear();
+    Start("Lance", MenuGameFreeForAll);
+    EXPECT_EQ(game_->matchFlags, MatchFlagFreeForAll);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_GE(GetAiPilot(i)->skill, 6) << i;
+        EXPECT_EQ(game_->ships[i].team, -1) << i;
+        EXPECT_EQ(game_->ships[i].specialNpc, 0) << i;
+    }
+    EXPECT_FALSE(game_->asteroidsPresent);
+    EXPECT_FALSE(game_->mindGuardPickupsAllowed);
+    EXPECT_TRUE(hooks_.dialogues.empty());
+    UntilNextMission(0.5f);
+    EXPECT_FALSE(State().started);
+    EXPECT_TRUE(game_->MayRespawnPlayer());
+}
+
+}  // namespace
