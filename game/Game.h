@@ -169,11 +169,6 @@ public:
     int pylonLinks[kMaxPylons][kPylonLinks];
     // The mission a campaign starts from (a hidden call-sign prefix may name it).
     int campaignStartMission;
-    // Seconds a dead ship waits before it flies again.
-    float respawnDelay;
-    // No ship class could be read: no match starts (the game says why once, at Init).
-    bool noShipClasses;
-
     // The campaign: the running mission and its progress.
     MissionObjective missionObjective;
     MissionState missionState;
@@ -205,10 +200,12 @@ public:
     void SetCampaignHooks(CampaignHooks* hooks) { campaignHooks_ = hooks; }
     CampaignHooks& Hooks() const;
 
-private:
-    Game() = default;
-    void CreateShipLineUp(int aiCount);
+    // Seconds a dead ship waits before it flies again.
+    float respawnDelay;
+    // No ship class could be read: no match starts (the game says why once, at Init).
+    bool noShipClasses;
 
+private:
     // Campaign steps of the game and match set-up.
     void ResetCampaignForNewGame(int kind);
     void StartCampaign(int startMission);
@@ -225,6 +222,9 @@ private:
     void UpdateCampaignGameOver(float dt);
 
     CampaignHooks* campaignHooks_ = nullptr;
+
+    Game() = default;
+    void CreateShipLineUp(int aiCount);
 };
 
 // The frame time the per-frame updates count with: FrameTime held to 0.00001..0.25 s.

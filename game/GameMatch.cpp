@@ -60,10 +60,10 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
-    ResetCampaignForNewGame(kind);
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;
+    ResetCampaignForNewGame(kind);
 
     standaloneServer = false;
     if (mode == GameModeHost && HasPrefix(menu.Callsign(), "server")) {

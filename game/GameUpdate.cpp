@@ -1,7 +1,6 @@
 // The game's frame: the menu's and the match's requests, every moving thing advanced by one
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
-#include "game/CampaignHooks.h"
 #include "game/Game.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
@@ -34,17 +33,14 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
-        } else if (IsCampaignMatch()) {
-            Hooks().ShowBestScores(true);
         }
-        Hooks().SetMissionStatus(CampaignHooks::kStatusNone, 0.0f);
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        mode = GameModeTitle;
         missionObjective.kind = MissionKindPlain;
         missionObjective.condition = MissionConditionDestroyAll;
-        mode = GameModeTitle;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
         } else {
@@ -65,7 +61,6 @@ void Game::Update() {
         menu.startRequest = false;
     }
 
-    if (!paused && IsCampaignMatch()) ShowTutorialHints(missionObjective, missionState);
     if (!paused) UpdateShips(dt);
 
     UpdateCamera();
@@ -90,8 +85,8 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
-
     UpdateCampaignGameOver(dt);
+
     scene.SetSunOffset(kSunOffset);
 }
 

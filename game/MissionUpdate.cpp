@@ -71,6 +71,8 @@ void Game::UpdateMission(bool paused) {
     const float t = paused ? 0.0f : FrameTime;
     if (paused) Hooks().QueuePausedText();
     if (!IsCampaignMatch()) return;
+    // The training hints read the time the mission had when this frame began.
+    if (!paused) ShowTutorialHints(missionObjective, missionState);
     // A lost ship ends the game whatever the objective says: nothing completes, and no next
     // mission starts, while the game-over sequence runs.
     if (gameOverActive) return;

@@ -688,13 +688,11 @@ TEST_F(CampaignFlowTest, RespawnRulesOfAMission) {
 
 namespace {
 
-TEST_F(CampaignFlowTest, LeavingThroughTheMenuShowsTheBestScoresAndASkirmishKeepsNothing) {
+TEST_F(CampaignFlowTest, LeavingThroughTheMenuEndsTheMissionAndASkirmishKeepsNothing) {
     Start("~plumbtrowel-7");
     UntilStarted();
     game_->menu.endMatchRequest = true;
     Frame();
-    EXPECT_EQ(hooks_.bestScores, 1);
-    EXPECT_EQ(hooks_.status, CampaignHooks::kStatusNone);
     EXPECT_TRUE(game_->IsTitleMatch());
     EXPECT_EQ(Mission().kind, 0);
 
