@@ -9,7 +9,9 @@
 #include "core/NoCase.h"
 #include "game/CampaignHooks.h"
 #include "game/Game.h"
+#include "game/GameSound.h"
 #include "game/ScoreTable.h"
+#include "input/Mouse.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
@@ -17,6 +19,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "sound/ZorlSound.h"
 
 using platform::Vec3;
 
@@ -60,6 +63,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;
@@ -104,6 +108,7 @@ void Game::StartGame(int kind) {
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
     ResetMatchObjects();
+    PlayMatchSong(field, flags);
     LogMessage("Starting new match");
     matchFlags = flags;
 
@@ -169,6 +174,7 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
 }
 
 void Game::ResetMatchObjects() {
+    ZorlSound::KillAllManagedSounds();
     battlefield.FreeScenery();
     for (int i = 0; i < pylonCount && i < kMaxPylons; ++i) FreeModelInstance(pylonModels[i]);
     for (int& handle : pylonModels) handle = -1;

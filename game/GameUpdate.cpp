@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
 #include "render/Scene.h"
+#include "sound/Music.h"
 
 using platform::Vec3;
 
@@ -56,10 +57,26 @@ void Game::Update() {
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
 
+    UpdateMusic();
+
     if (menu.startRequest) {
         StartGame(2);
         menu.startRequest = false;
     }
+
+    if (!paused) {
+        const Ship* own = LocalShip();
+        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+            HandlePlayerActions(dt);
+            HandleEnergyKeys();
+            SteerPlayerShip(dt);
+        }
+    }
+    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
+
+    if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
+        !Input::IsTextEntry())
+        Input::SetTextEntry(true);
 
     if (!paused) UpdateShips(dt);
 
