@@ -66,7 +66,8 @@ void Game::Update() {
 
     if (!paused) {
         const Ship* own = LocalShip();
-        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+        if (menu.Screen() == MenuScreenNone && !IsCutsceneMission() && own &&
+            !own->spawnEffectRunning) {
             HandlePlayerActions(dt);
             HandleEnergyKeys();
             SteerPlayerShip(dt);

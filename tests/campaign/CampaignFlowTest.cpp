@@ -13,6 +13,7 @@
 #include "game/CampaignHooks.h"
 #include "game/Game.h"
 #include "game/ScoreTable.h"
+#include "input/Input.h"
 #include "models/ModelInstance.h"
 #include "platform/gfx/RecordingSystem.h"
 #include "platform/rand/Random.h"
@@ -711,6 +712,29 @@ TEST_F(CampaignFlowTest, LeavingThroughTheMenuEndsTheMissionAndASkirmishKeepsNot
     UntilNextMission(0.5f);
     EXPECT_FALSE(State().started);
     EXPECT_TRUE(game_->MayRespawnPlayer());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignFlowTest, TheOwnShipAnswersNoControlsDuringACutscene) {
+    const struct {
+        const char* callsign;
+        bool moves;
+    } cases[] = {{"Lance", false}, {"~plumbtrowel-3", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.callsign);
+        Start(c.callsign);
+        game_->menu.SetScreen(MenuScreenNone);
+        const Vec3 start = game_->ships[0].position;
+        Input::OnKey('W', true);
+        Frames(30);
+        Input::OnKey('W', false);
+        Frame();
+        const Vec3 moved = game_->ships[0].position - start;
+        EXPECT_EQ(platform::Length(moved) > 1.0f, c.moves);
+    }
 }
 
 }  // namespace
