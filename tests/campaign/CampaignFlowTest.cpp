@@ -22,6 +22,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "sound/Music.h"
 #include "tests/support/ScopedWorkDir.h"
 
 namespace {
@@ -95,6 +96,10 @@ protected:
     CampaignFlowTest() : folder_("campaign") {
         std::filesystem::copy(std::filesystem::path(KORVANE_SOURCE_DIR) / "data" / "shipdata",
                               folder_.Path() / "shipdata");
+        std::filesystem::create_directory(folder_.Path() / "music");
+        std::filesystem::copy(
+            std::filesystem::path(KORVANE_SOURCE_DIR) / "data" / "music" / "music.txt",
+            folder_.Path() / "music" / "music.txt");
     }
 
     void SetUp() override {
@@ -102,6 +107,8 @@ protected:
         ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
         platform::SeedRandom(1234);
         SetDifficulty(1);
+        ResetMusic();
+        SetMusicEnabled(true);
         FrameTime = kDt;
         game_ = Game::Create();
         SetGame(game_.get());
@@ -115,6 +122,8 @@ protected:
         SetGame(nullptr);
         game_.reset();
         SetDifficulty(1);
+        ResetMusic();
+        SetMusicEnabled(false);
         GetScene().ClearLists();
         Graphics::Cleanup();
         Graphics::UseSystem(nullptr);
@@ -735,6 +744,26 @@ TEST_F(CampaignFlowTest, TheOwnShipAnswersNoControlsDuringACutscene) {
         const Vec3 moved = game_->ships[0].position - start;
         EXPECT_EQ(platform::Length(moved) > 1.0f, c.moves);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignFlowTest, AMissionPlaysItsOwnSong) {
+    EXPECT_EQ(CurrentSong(), 0);  // the title match
+    const struct {
+        const char* callsign;
+        int song;
+    } cases[] = {{"Lance", 6}, {"~plumbtrowel-6", 7}, {"~plumbtrowel-9", 6}};
+    for (const auto& c : cases) {
+        Start(c.callsign);
+        EXPECT_EQ(CurrentSong(), c.song) << c.callsign;
+    }
+    // A mission without a song of its own plays one of the battle songs.
+    Start("~plumbtrowel-3");
+    EXPECT_GE(CurrentSong(), 0);
+    EXPECT_LT(CurrentSong(), 6);
 }
 
 }  // namespace
