@@ -12,9 +12,10 @@
 #include "ships/Ship.h"
 #include "ui/Menu.h"
 
-class CampaignHooks;
 class ModelInstance;
 class Overlay;
+// What the campaign asks of the HUD, menu, dialogue and world (game/CampaignHooks.h).
+class CampaignHooks;
 namespace platform {
 struct Vec3;
 }
