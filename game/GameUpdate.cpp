@@ -40,6 +40,8 @@ void Game::Update() {
     if (endGameRequest) {
         endGameRequest = false;
         mode = GameModeTitle;
+        missionObjective.kind = MissionKindPlain;
+        missionObjective.condition = MissionConditionDestroyAll;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
         } else {
@@ -64,7 +66,8 @@ void Game::Update() {
 
     if (!paused) {
         const Ship* own = LocalShip();
-        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+        if (menu.Screen() == MenuScreenNone && !IsCutsceneMission() && own &&
+            !own->spawnEffectRunning) {
             HandlePlayerActions(dt);
             HandleEnergyKeys();
             SteerPlayerShip(dt);
@@ -82,6 +85,7 @@ void Game::Update() {
     }
 
     UpdateCamera();
+    UpdateMission(paused);
     battlefield.Update(paused);
     UpdateLaserShots(paused);
 
@@ -103,11 +107,7 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
-
-    if (gameOverActive) {
-        UpdateGameOver(true);
-        gameOverTime += dt;
-    }
+    UpdateCampaignGameOver(dt);
 
     scene.SetSunOffset(kSunOffset);
 }
