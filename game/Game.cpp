@@ -8,6 +8,7 @@
 #include "core/GameLog.h"
 #include "core/Timer.h"
 #include "game/GameSound.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -114,8 +115,10 @@ void Game::Init() {
 
     matchFlags = MatchFlagTitle;
     mode = GameModeTitle;
+    debris.Init();
 
     Camera::SetCockpitPointSource(CockpitPointOf);
+    PickupList::Init(10);
     camera.StartPath(IntroCameraPath());
 
     // Without a stick the configured joystick mode falls back to the mouse.
@@ -141,6 +144,8 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseAllModelInstances();
+    debris.Release();
+    PickupList::ReleaseAll();
     BaseModelLib::ReleaseAll();
     StopMusic();
     FreeGameConstants();
