@@ -122,8 +122,10 @@ bool LaserShot::HitTest() {
                     victim.TakeDamage(at, DamageEmp, kEmpAmount, &velocity, owner);
             }
         }
-        // Asteroid damage (Game::FindAsteroidByModel), the hit explosion and sound 6 at the
-        // hit point come with the world, effects and sound code.
+        if (hitKind == ModelInstance::OwnerWorldObject && game)
+            if (Asteroid* rock = game->FindAsteroidByModel(hitIndex)) rock->Damage(damage, owner);
+        // The hit explosion and sound 6 at the hit point come with the effects and sound
+        // code.
         return true;
     }
     // Mines and diamonds (MinesHitBySegment, DiamondsHitBySegment) come with the weapons.

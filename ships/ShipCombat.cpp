@@ -133,8 +133,11 @@ void Ship::KillForRespawn() {
 }
 
 void Ship::BeginExplosion() {
-    // Unless silent: the explosion (size 20, 2 s, drifting with the ship) and the debris of
-    // the ship's model come with the effects and world code.
+    // Unless silent: the explosion (size 20, 2 s, drifting with the ship) comes with the
+    // effects code; the debris flies from the ship's model.
+    if (!silentDeath)
+        if (Game* game = GetGame())
+            game->debris.Spawn(GetModelInstance(modelInstance), velocity, 24.0f);
     alive = false;
     exploding = true;
     awaitingRespawn = false;
