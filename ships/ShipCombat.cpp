@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
 #include "platform/rand/Random.h"
 #include "ships/Ship.h"
 #include "ships/ShipCombatStats.h"
@@ -311,7 +312,7 @@ void Ship::GravWellHit() {
     systems.weaponEnergy = 0.0f;
     velocity = kick;
     knockBackTime = kKnockBackTime;
-    // A host tells the others (BroadcastGravWellHit) once the network game exists.
+    if (game && game->mode == GameModeHost) GetNetSession().BroadcastGravWellHit(index, kick);
 }
 
 void Ship::ApplyGravWellKick(const Vec3& kick) {
