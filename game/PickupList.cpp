@@ -65,7 +65,11 @@ void PickupList::Init(int typeCount) {
     t.count = 0;
     t.typeCount = typeCount < 0 ? 0 : typeCount > kMaxTypes ? kMaxTypes : typeCount;
     for (auto& name : t.modelNames) name[0] = '\0';
-    for (Pickup& p : t.pickups) p.active = false;
+    // As at program start: every location gets its pickup at the first update.
+    for (Pickup& p : t.pickups) {
+        p.active = false;
+        p.respawnTimer = 0.0f;
+    }
 }
 
 int PickupList::SetTypeModel(int type, const char* model) {

@@ -43,6 +43,8 @@ public:
     // A pickup is taken within the ship's radius plus this.
     static constexpr float kReach = 12.0f;
 
+    // Once, at the game's start: no locations, every model name empty, every pickup
+    // inactive and due at the first update.
     static void Init(int typeCount);
     // The library slot of the type's model, or -1 (the name is then empty).
     static int SetTypeModel(int type, const char* model);

@@ -6,7 +6,9 @@
 
 #include "core/FrameTime.h"
 #include "game/MissionObjective.h"
+#include "platform/rand/Random.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "tests/game/GameTestSupport.h"
 
 using platform::Vec3;
@@ -185,6 +187,37 @@ TEST_F(Pickups, TheShipThatFliesThroughGainsThePowerUp) {
     ship.Update(1.0f / 60.0f);
     EXPECT_TRUE(PickupList::IsActive(0));
     EXPECT_EQ(ship.systems.hull, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pickups, AiPilotsGoForAPresentPickup) {
+    AiPilot& pilot = *GetAiPilot(3);
+    // A seed whose first draw picks a pickup goal.
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+        platform::SeedRandom(seed);
+        if ((platform::Random() & 3) == 1) break;
+    }
+    platform::SeedRandom(seed);
+    platform::Random();
+    const int expected = platform::Random() % 4;
+    platform::SeedRandom(seed);
+    pilot.goal.Pick(pilot);
+    EXPECT_EQ(pilot.goal.state, AiGoal::kCollect);
+    EXPECT_EQ(pilot.goal.index, expected);
+    pilot.goal.repickTimer = 10.0f;
+    pilot.goal.Update(pilot);
+    EXPECT_EQ(pilot.mode, AiPilot::kModePickup);
+    EXPECT_EQ(pilot.waypoint, kPlaces[expected]);
+
+    // With every pickup gone the goal becomes "no pickup to go to".
+    for (int i = 0; i < 4; ++i) PickupList::Remove(i);
+    platform::SeedRandom(seed);
+    pilot.goal.Pick(pilot);
+    EXPECT_EQ(pilot.goal.state, AiGoal::kNoPickup);
 }
 
 }  // namespace
