@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/BattlefieldPresets.h"
 #include "game/PickupList.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
@@ -16,6 +21,15 @@ int LoadedModels() {
     return n;
 }
 
+// The collision cache files of the game folder and when each was written.
+std::map<std::string, std::filesystem::file_time_type> CacheFiles() {
+    std::map<std::string, std::filesystem::file_time_type> files;
+    for (const auto& entry : std::filesystem::directory_iterator(GameFolderCopy() / "MS_Models"))
+        if (entry.path().extension() == ".col")
+            files[entry.path().filename().string()] = entry.last_write_time();
+    return files;
+}
+
 using WorldCycle = GameFixture;
 
 // Matches on every battlefield type, a hundred in all, each run for a few frames: after the
@@ -24,6 +38,7 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     constexpr int kTypes = 16;
     int instances[kTypes] = {};
     int models = 0;
+    std::map<std::string, std::filesystem::file_time_type> caches;
     for (int match = 0; match < 100; ++match) {
         const int type = match % kTypes;
         game().StartMatch(type, MatchFlagTitle | MatchFlagFreeForAll, 10);
@@ -37,7 +52,13 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
             EXPECT_EQ(inUse, instances[type]) << "match " << match << " on type " << type;
             EXPECT_EQ(LoadedModels(), models) << "match " << match;
         }
+        if (match == kTypes - 1) caches = CacheFiles();
     }
+    // Every scenery model has its collision tree written once, and no later load rewrites it.
+    for (int type = 0; type < kTypes; ++type)
+        for (const SceneryPlacement& s : GetBattlefieldPreset(type).scenery)
+            EXPECT_EQ(caches.count(std::string(s.model) + ".col"), 1u) << s.model;
+    EXPECT_EQ(CacheFiles(), caches);
 }
 
 }  // namespace
