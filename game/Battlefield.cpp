@@ -180,6 +180,11 @@ void Battlefield::FreePlanets() {
     planetCount_ = 0;
 }
 
+void Battlefield::ReleaseWells() {
+    for (GravWell& well : gravityWells_) well.ReleaseAll();
+    gravityWellCount_ = 0;
+}
+
 void Battlefield::FreeScenery() {
     for (int i = 0; i < sceneryCount_; ++i) FreeModelInstance(sceneryInstances_[i]);
     sceneryCount_ = 0;

@@ -45,6 +45,8 @@ public:
     void FreePlanets();
     // Returns every scenery instance to the pool (the match reset).
     void FreeScenery();
+    // Every well inactive with its device objects given back (the shutdown).
+    void ReleaseWells();
 
     const char* Name() const { return name_; }
     const char* SkyName() const { return skyName_; }

@@ -146,6 +146,7 @@ void Game::Shutdown() {
     ReleaseAllModelInstances();
     debris.Release();
     PickupList::ReleaseAll();
+    battlefield.ReleaseWells();
     BaseModelLib::ReleaseAll();
     StopMusic();
     FreeGameConstants();

@@ -60,6 +60,12 @@ void GravWell::Deactivate() {
     }
 }
 
+void GravWell::ReleaseAll() {
+    Deactivate();
+    Release();
+    particles_.Release();
+}
+
 int GravWell::LiveParticles() const {
     int n = 0;
     for (float life : lives_)

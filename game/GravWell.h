@@ -28,6 +28,8 @@ public:
     void UpdateParticles();
     // Inactive; its particles gone (a new battlefield's load).
     void Deactivate();
+    // Inactive, and the model's and particles' device objects given back (the shutdown).
+    void ReleaseAll();
 
     bool Active() const { return active_; }
     bool Repels() const { return repel_; }

@@ -121,7 +121,9 @@ void PickupList::Update() {
         const bool missilesOnly =
             game && game->missionObjective.condition == MissionConditionMissiles;
         Spawn(i, missilesOnly ? PowerUpExplosiveMissiles : -1);
-        SendAppearance(i);
+        // Only a pickup that did appear is announced: one whose model is missing is not
+        // there to take.
+        if (p.active) SendAppearance(i);
     }
 }
 
