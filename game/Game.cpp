@@ -9,6 +9,8 @@
 #include "core/Timer.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
+#include "input/Input.h"
+#include "input/Joystick.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/gfx/GfxLight.h"
@@ -68,6 +70,7 @@ Game* GetGame() {
 
 void Game::Init() {
     pylonCount = 0;
+    Input::Init();
 
     chatPromptShown = false;
     continuousPlay = true;
@@ -103,6 +106,9 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+
+    // Without a stick the configured joystick mode falls back to the mouse.
+    if (joystickMode) joystickMode = Joystick::Init();
 
     noShipClasses = ShipDataCount == 0;
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);

@@ -5,6 +5,7 @@
 #include "game/Battlefield.h"
 #include "game/GameMode.h"
 #include "game/MatchFlags.h"
+#include "input/ControlState.h"
 #include "platform/math/Vec3.h"
 #include "render/Camera.h"
 #include "ships/Ship.h"
@@ -109,6 +110,8 @@ public:
 
     // 1 / the clamped frame time of the current frame.
     float inverseFrameTime;
+    // This frame's controls; its pause toggle is the game's paused state.
+    ControlState controls;
     // Battlefield type of the running match (0..14).
     int battlefieldNumber;
     Battlefield battlefield;

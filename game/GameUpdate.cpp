@@ -2,6 +2,7 @@
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
 #include "render/Scene.h"
@@ -45,6 +46,10 @@ void Game::Update() {
             if (menu.Screen() != MenuScreenCampaignScores) menu.SetScreen(MenuScreenMain);
         }
     }
+
+    Input::ReadControls(controls);
+    if (IsMultiplayer()) controls.paused = false;  // a network game never pauses
+    paused = controls.paused;
 
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;

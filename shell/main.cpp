@@ -13,6 +13,9 @@
 #include "core/NetworkPort.h"
 #include "core/Version.h"
 #include "game/Game.h"
+#include "input/ApplyInputConfig.h"
+#include "input/Input.h"
+#include "input/Mouse.h"
 #include "platform/clock/WallClock.h"
 #include "platform/rand/Random.h"
 #include "platform/window/SingleInstance.h"
@@ -53,6 +56,18 @@ void WindowProc(Program& program, const platform::WindowMessage& message) {
         case platform::WindowMessageType::Close:
             program.window.PostQuit();
             break;
+        case platform::WindowMessageType::Activate:
+            if (message.wParam == 0)
+                Mouse::Unacquire();
+            else
+                Mouse::Acquire();
+            break;
+        case platform::WindowMessageType::KeyDown:
+            Input::OnKey(message.wParam, true, message.repeat);
+            break;
+        case platform::WindowMessageType::KeyUp:
+            Input::OnKey(message.wParam, false);
+            break;
         default:
             break;
     }
@@ -81,11 +96,15 @@ int StartUp(Program& program) {
         return kExitNoWindow;
     }
 
+    // The key and joystick-button slots hold their defaults before the configuration's.
+    Input::SetDefaultBindings();
+
     // The game reads the configuration from this one file and never writes it.
     GameConfig& config = GetGameConfig();
     config.Load(GameConfig::FileName);
     program.settings = ReadStartupSettings(config);
     ApplyConfiguredPort(program.settings);
+    ApplyInputConfig(config);
     int width = 0, height = 0;
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
@@ -116,6 +135,10 @@ int StartUp(Program& program) {
 
     game.invertedControls = program.settings.inverted;
 
+    Mouse::CreateDirectInput(program.window.NativeHandle());
+    Mouse::Init();
+    program.overlay.SetCursor(&Mouse::Cursor());
+
     DebugTrace("Command Line: '%s'\n", program.commandLine.c_str());
     std::string switchText;
     if (ServerSwitchText(program.commandLine, switchText))
@@ -132,6 +155,7 @@ void RunFrame(Program& program) {
     Scene& scene = GetScene();
     scene.ClearLists();
     program.game->Update();
+    Mouse::Poll();
     program.overlay.PlaceChatBox();
     if (!program.game->frameDrawn) {
         scene.SetupCamera(*Graphics::Device());
@@ -178,6 +202,7 @@ int ShutDown(Program& program) {
     if (program.game && program.game->overlay) program.overlay.Shutdown();
     if (program.game) program.game->Shutdown();
     Graphics::Cleanup();
+    Mouse::Shutdown();
     program.window.Destroy();
     return 0;
 }
