@@ -106,6 +106,7 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+    InitScreenItems();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();
@@ -114,6 +115,7 @@ void Game::Init() {
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
 
     endGameRequest = false;
+    InitMenu();
 
     StartLogSession();
     if (noShipClasses) {
@@ -125,6 +127,7 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    ShutdownScreens();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     FreeGameConstants();
@@ -160,8 +163,10 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
+    menu.JoinServerFromCommandLine(address.hostName.c_str(), address.portText.c_str());
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+    menu.SetScreen(MenuScreenHostSetup);
 }

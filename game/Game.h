@@ -4,6 +4,7 @@
 
 #include "game/Battlefield.h"
 #include "game/GameMode.h"
+#include "game/GameScreenItems.h"
 #include "game/MatchFlags.h"
 #include "input/ControlState.h"
 #include "platform/math/Vec3.h"
@@ -74,6 +75,21 @@ public:
     void SetMultiplayerGameMode(bool team);
     // The pylon rings of the battlefield's radius, 26 pylons with their links.
     void BuildPylonRings();
+
+    // The Game's own images and texts (before the title match), then the menu (after it).
+    void InitScreenItems();
+    void InitMenu();
+    // The menu's frame; true when this frame was drawn here (end screen, credits).
+    bool UpdateMenuFrame();
+    // ESC: the menu steps back, or the main menu opens.
+    void HandleEscape();
+    void UpdateStatusReadout();
+    // The frame shown while a match is built.
+    void DrawLoadingFrame();
+    // The end screen of a finished match, drawn by Update itself.
+    void DrawEndScreen();
+    // Lets go of the menu's and the screen items' device objects.
+    void ShutdownScreens();
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -154,6 +170,7 @@ public:
     bool asteroidsPresent;
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
+    GameScreenItems screenItems;
 
     // The game is paused (the pause toggle of this frame's controls).
     bool paused;
@@ -175,6 +192,8 @@ public:
 
 private:
     Game() = default;
+    // One frame drawn by Update itself: the overlay alone.
+    void DrawOwnFrame();
     void CreateShipLineUp(int aiCount);
 };
 

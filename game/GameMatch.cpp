@@ -98,6 +98,7 @@ void Game::StartGame(int kind) {
 }
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
+    DrawLoadingFrame();
     ResetMatchObjects();
     LogMessage("Starting new match");
     matchFlags = flags;

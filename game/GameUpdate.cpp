@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 
 using platform::Vec3;
@@ -33,11 +34,14 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
@@ -58,6 +62,8 @@ void Game::Update() {
         StartGame(2);
         menu.startRequest = false;
     }
+    if (UpdateMenuFrame()) return;
+    HandleEscape();
 
     if (!paused) UpdateShips(dt);
 
@@ -83,6 +89,7 @@ void Game::Update() {
         scene.AddObject(pylon, false);
     }
 
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 
