@@ -152,7 +152,8 @@ class MenuScreens(unittest.TestCase):
         self.keys("Tab", "Return")
         self.keys("Return")
         rgb = self.shot("host")
-        self.assert_items(rgb, [0, 1, 3, 4, 5, 6, 7, 8, 9], hovered=0, skipped=[2])
+        # "Start Team Battle" is the mouse's to refuse: its label is dark.
+        self.assert_items(rgb, [0, 3, 4, 5, 6, 7, 8, 9], hovered=0, skipped=[1, 2])
         for row in (3, 4, 5, 6, 7, 8):
             top = ROW_TOP + ROW_STEP * row
             self.assertGreater(count(rgb, (184, top, 420, top + 40), cyan), 15,
