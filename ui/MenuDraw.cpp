@@ -43,6 +43,11 @@ void Restore2D() {
     Graphics::ApplyDefaultMaterial();
 }
 
+// Moves a label only when it is not already there: a move rewrites every vertex.
+void Place(TextString& text, float x, float y) {
+    if (text.X() != x || text.Y() != y) text.MoveTo(x, y);
+}
+
 int Clamp(int value, int count) {
     return value >= 0 && value < count ? value : 0;
 }
@@ -112,24 +117,24 @@ void Menu::DrawText() {
     if (screen_ == MenuScreenOptions) {
         const int ship = previewShip_;
         if (ship >= 0 && ship < kShipLabelCount) {
-            shipNames[ship].MoveTo(w / 3.0f + 200.0f, h / 2.0f + 12.0f);
+            Place(shipNames[ship], w / 3.0f + 200.0f, h / 2.0f + 12.0f);
             shipNames[ship].Draw();
             const int pilotClass = IsShipClass(ship) ? ShipData[ship].pilotClass : 0;
             TextString& className = classNames[Clamp(pilotClass, 3)];
-            className.MoveTo(w / 3.0f + 200.0f, h / 2.0f + 40.0f);
+            Place(className, w / 3.0f + 200.0f, h / 2.0f + 40.0f);
             className.Draw();
-            shipDescriptions[ship].MoveTo(w / 3.0f, h / 2.0f + 74.0f);
+            Place(shipDescriptions[ship], w / 3.0f, h / 2.0f + 74.0f);
             shipDescriptions[ship].Draw();
         }
-        callsignLabel.MoveTo(w / 3.0f + 2.0f, 0.1f * h - 34.0f);
+        Place(callsignLabel, w / 3.0f + 2.0f, 0.1f * h - 34.0f);
         callsignLabel.Draw();
         TextString& difficulty = difficultyNames[Clamp(GetDifficulty(), 3)];
-        difficulty.MoveTo(w / 3.0f + 200.0f, 0.9f * h);
+        Place(difficulty, w / 3.0f + 200.0f, 0.9f * h);
         DrawLabel(difficulty, 0xffffffffu);
     }
     if (screen_ == MenuScreenMultiplayer) {
         TextString& name = teamNames[team == 1 ? 1 : 0];
-        name.MoveTo(w / 2.0f - 72.0f, 0.9f * h - 32.0f);
+        Place(name, w / 2.0f - 72.0f, 0.9f * h - 32.0f);
         name.Draw();
     }
 }
