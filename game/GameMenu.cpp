@@ -36,6 +36,7 @@ void Game::InitScreenItems() {
     const int w = ScreenWidth;
     const int h = ScreenHeight;
 
+    s.cameraLabelBox.Clear();
     s.pausedText.Set("PAUSED", 0.0f, 0.0f, 2.0f, 0.0f, 0.0f);
     s.pausedText.MoveTo((static_cast<float>(w) - BitmapFont::TextWidth("PAUSED", 2.0f)) / 2.0f,
                         static_cast<float>(h) / 2.0f + 16.0f);
@@ -157,19 +158,20 @@ void Game::UpdateStatusReadout() {
 }
 
 void Game::DrawOwnFrame() {
-    // This frame's own frame time stays what the update counts with.
-    const float frameTime = FrameTime;
     Graphics::BeginFrame();
     if (overlay) overlay->Draw();
     Graphics::EndFrame();
-    FrameTime = frameTime;
 }
 
 void Game::DrawLoadingFrame() {
     Graphics::SetClearColour(0, 5, 10);
     GetScene().ClearLists();
     if (overlay) overlay->AddImage(&screenItems.loadingImage);
+    // Drawn in the middle of a frame's update: the rest of the update keeps counting with
+    // the frame time it started with.
+    const float frameTime = FrameTime;
     DrawOwnFrame();
+    FrameTime = frameTime;
     Graphics::SetClearColour(0, 0, 0);
 }
 

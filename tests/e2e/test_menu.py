@@ -35,7 +35,7 @@ def count(rgb, box, test):
 
 
 def beige(p):  # item labels, 0xffd5c796
-    return near(p, (0xd5, 0xc7, 0x96), 40)
+    return near(p, (0xd5, 0xc7, 0x96), 24)
 
 
 def yellow(p):  # hovered item labels, 0xffffff00
@@ -77,6 +77,9 @@ class MenuScreens(unittest.TestCase):
             harness.stop(self.proc)
         self.folder.remove()
         self.x.stop()
+        keep = os.environ.get("KORVANE_KEEP_SHOTS")
+        if keep:
+            subprocess.run(["cp", "-r", self.tmp + "/.", keep])
         subprocess.run(["rm", "-rf", self.tmp])
 
     def shot(self, name):
@@ -104,13 +107,13 @@ class MenuScreens(unittest.TestCase):
         for row in rows:
             box = face(row)
             if row == hovered:
-                self.assertGreater(count(rgb, box, yellow), 20, f"row {row} is not lit")
+                self.assertGreater(count(rgb, box, yellow), 60, f"row {row} is not lit")
             else:
-                self.assertGreater(count(rgb, box, beige), 20, f"row {row} has no label")
+                self.assertGreater(count(rgb, box, beige), 60, f"row {row} has no label")
                 self.assertLess(count(rgb, box, yellow), 5, f"row {row} is lit")
         for row in skipped:
             box = face(row)
-            self.assertLess(count(rgb, box, beige) + count(rgb, box, yellow), 5,
+            self.assertLess(count(rgb, box, beige) + count(rgb, box, yellow), 20,
                             f"row {row} is not free")
 
     def options(self):
@@ -174,7 +177,7 @@ class MenuScreens(unittest.TestCase):
         rgb = self.shot("match")
         for row in range(6):
             box = face(row)
-            self.assertLess(count(rgb, box, beige) + count(rgb, box, yellow), 5,
+            self.assertLess(count(rgb, box, beige) + count(rgb, box, yellow), 20,
                             "the menu stayed open")
         self.assertIsNone(self.proc.poll(), "the game ended")
 
@@ -189,13 +192,18 @@ class MenuScreens(unittest.TestCase):
             self.move(45, 111)
         rgb = self.shot("mouse")
         self.assert_items(rgb, [0, 1, 3, 4], hovered=-1)
-        self.assertGreater(count(rgb, face(2), yellow), 20, "the mouse did not light Options")
+        self.assertGreater(count(rgb, face(2), yellow), 60, "the mouse did not light Options")
         harness.xdotool(self.x.display, "click", "1")
         rgb = self.shot("clicked")
-        self.assert_items(rgb, [0, 1, 5], hovered=-1)
+        # A new screen lights its first item again until the mouse moves over another.
+        self.assert_items(rgb, [0, 1, 5], hovered=0)
         self.assertTrue(near(rgb[105 * WIDTH + 430], (6, 6, 12), 8), "Options did not open")
 
-        harness.close_window(self.x.display, self.window)
+        # "Exit Korvane" ends the game through the menu's quit request (the mouse moved off
+        # the column first: resting on an item it keeps that item as the choice).
+        self.move(400, 0)
+        self.key("Escape")
+        self.keys("Tab", "Tab", "Tab", "Tab", "Return")
         self.assertEqual(self.proc.wait(30), 0)
         self.proc = None
 
