@@ -611,3 +611,24 @@ TEST_F(MenuFixture, LeavingTheScreenEndsTheNameDialog) {
     menu().SetScreenIfChanged(14);
     EXPECT_EQ(menu().Screen(), MenuScreenAfterMatch);
 }
+
+TEST_F(MenuFixture, ClassesPastTheLabelsAreNeverIndexed) {
+    // Eight classes, the last two without labels, one with a class number out of range.
+    ShipDataCount = 8;
+    for (int i = 6; i < 8; ++i) {
+        std::snprintf(ShipData[i].ShipName, sizeof ShipData[i].ShipName, "Extra %d", i);
+        ShipData[i].playable = true;
+    }
+    ShipData[2].pilotClass = 9;
+    menu().UnlockShip(3);
+    menu().UnlockShip(4);
+    menu().UnlockShip(5);
+    menu().SetScreen(8);
+    for (int expected : {1, 2, 3, 4, 5, 6, 7, 0}) {
+        Choose("Choose Ship");
+        EXPECT_EQ(menu().PreviewedShip(), expected);
+        EXPECT_EQ(menu().chosenShip, expected);
+        menu().Draw();
+        menu().DrawText();
+    }
+}
