@@ -7,6 +7,7 @@
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/GameSound.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -20,6 +21,7 @@
 #include "render/Scene.h"
 #include "ships/GameConstants.h"
 #include "ships/ShipData.h"
+#include "sound/Music.h"
 
 namespace {
 
@@ -99,6 +101,8 @@ void Game::Init() {
         ship.SetPlayerControlled();
     }
 
+    InitGameSound();
+
     GetScene().SetSunScreen(kSunScreen);
 
     matchFlags = MatchFlagTitle;
@@ -130,6 +134,7 @@ void Game::Shutdown() {
     ShutdownScreens();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
+    StopMusic();
     FreeGameConstants();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }

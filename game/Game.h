@@ -14,6 +14,9 @@
 
 class ModelInstance;
 class Overlay;
+namespace platform {
+struct Vec3;
+}
 
 // The one object that holds the running game. The entry function creates it, publishes it
 // with SetGame, calls Init once the graphics device exists, Update once a frame and
@@ -91,6 +94,25 @@ public:
     // Lets go of the menu's and the screen items' device objects.
     void ShutdownScreens();
 
+    // The player's own ship (no effect without one).
+    void SteerPlayerShip(float dt);
+    void HandlePlayerActions(float dt);
+    void HandleEnergyKeys();
+    // Selects a ship as the target, with the selection's flash.
+    void SelectTarget(int ship);
+    // The player looks at the own ship from outside (chase or front view).
+    bool IsExternalView() const { return viewMode > 0; }
+
+    // World queries over the 40 ships; -1 answers none.
+    bool AreEnemies(int a, int b) const;
+    int NextTargetInFront(int ship) const;
+    int PickRandomTargetAhead(int ship) const;
+    int FindNearestEnemy(int ship) const;
+    int FindNearestShipInRange(const platform::Vec3& position, int team, int exclude,
+                               float radius) const;
+    // Pushes every other flying ship within 250 units away from the ship.
+    void PushShipsAround(int ship);
+
     // Per-frame parts of Update.
     void UpdateShips(float dt);
     void UpdateCamera();
@@ -116,6 +138,11 @@ public:
     Ship* LocalShip() {
         return localShip >= 0 && localShip < kShipCount ? &ships[localShip] : nullptr;
     }
+
+    // A sound effect (SoundId) at a world position, or at the listener when position is null.
+    void PlaySoundEffect(int sound, const platform::Vec3* position);
+    // In the title match only: the match ends and the main menu opens.
+    void EndAttractMode();
 
     bool IsMultiplayer() const { return mode == GameModeHost || mode == GameModeClient; }
     bool IsNotClient() const { return mode != GameModeClient; }
@@ -172,6 +199,10 @@ public:
     bool chatPromptShown;
     GameScreenItems screenItems;
 
+    // The target the player's ship has selected (-1 none) and the seconds left of its
+    // selection flash.
+    int selectedTarget = -1;
+    float selectionFlash;
     // The game is paused (the pause toggle of this frame's controls).
     bool paused;
     // The player's view of the own ship: 0 cockpit, 1 chase, 2 front; 0 at every match.
@@ -195,6 +226,8 @@ private:
     // One frame drawn by Update itself: the overlay alone.
     void DrawOwnFrame();
     void CreateShipLineUp(int aiCount);
+    // Another flying, visible ship that the ship may target (any ship without a team).
+    bool IsTargetFor(const Ship& self, const Ship& other) const;
 };
 
 // The frame time the per-frame updates count with: FrameTime held to 0.00001..0.25 s.

@@ -7,6 +7,7 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "sound/Music.h"
 
 using platform::Vec3;
 
@@ -58,12 +59,28 @@ void Game::Update() {
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
 
+    UpdateMusic();
+
     if (menu.startRequest) {
         StartGame(2);
         menu.startRequest = false;
     }
     if (UpdateMenuFrame()) return;
     HandleEscape();
+
+    if (!paused) {
+        const Ship* own = LocalShip();
+        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+            HandlePlayerActions(dt);
+            HandleEnergyKeys();
+            SteerPlayerShip(dt);
+        }
+    }
+    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
+
+    if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
+        !Input::IsTextEntry())
+        Input::SetTextEntry(true);
 
     if (!paused) UpdateShips(dt);
 

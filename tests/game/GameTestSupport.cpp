@@ -6,6 +6,7 @@
 #include "platform/rand/Random.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "sound/ZorlSound.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,7 @@ void GameFixture::SetUp() {
     previous_ = fs::current_path();
     fs::current_path(GameFolderCopy());
     Graphics::UseSystem(&system_);
+    ZorlSound::UseBackend(&sound_);
     ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
     platform::SeedRandom(kSeed);
     FrameTime = kDt;
@@ -56,6 +58,7 @@ void GameFixture::TearDown() {
     GetScene().ClearLists();
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
+    ZorlSound::UseBackend(nullptr);
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }

@@ -8,6 +8,7 @@
 
 #include "game/Game.h"
 #include "platform/gfx/RecordingSystem.h"
+#include "sound/SilentSoundBackend.h"
 
 // A copy of the assembled game folder, made once per test program (collision caches are
 // written into it, so the build's own folder stays untouched).
@@ -31,6 +32,7 @@ protected:
     Game& game() { return *game_; }
 
     platform::RecordingSystem system_;
+    SilentSoundBackend sound_;  // the game runs silent
     std::unique_ptr<Game> game_;
 
 private:
