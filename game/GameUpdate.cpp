@@ -66,7 +66,6 @@ void Game::Update() {
         menu.startRequest = false;
     }
     if (UpdateMenuFrame()) return;
-    HandleEscape();
 
     if (!paused) {
         const Ship* own = LocalShip();
@@ -81,6 +80,7 @@ void Game::Update() {
     if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
+    HandleEscape();
 
     if (!paused) UpdateShips(dt);
 

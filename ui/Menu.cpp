@@ -108,8 +108,9 @@ bool Menu::IsShipLocked(int shipClass) const {
 
 void Menu::UnlockShip(int shipClass) {
     if (!IsShipLocked(shipClass)) return;
-    // Sound 17 and the HUD's "Unlocked a new playable ship!" wait for the sound system and
-    // the HUD.
+    constexpr int kUnlockSound = 17;
+    if (Game* game = GetGame()) game->PlaySoundEffect(kUnlockSound, nullptr);
+    // The HUD's "Unlocked a new playable ship!" waits for the HUD.
     unlockRecord_ = UnlockRecord::Unlock(unlockRecord_, shipClass);
     SavePlayerOptions();
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kSelectSound = 22;
+
 // Cuts a last '\n' and then a last '\r'.
 void CutLineEnd(char* text) {
     std::size_t n = std::strlen(text);
@@ -190,7 +192,7 @@ void Menu::AcceptCallsign() {
 }
 
 void Menu::PlaySelectSound() {
-    // Sound 22 through Game::PlaySoundEffect waits for the sound system.
+    if (Game* game = GetGame()) game->PlaySoundEffect(kSelectSound, nullptr);
 }
 
 void Menu::LeaveMultiplayerIfRunning() {
