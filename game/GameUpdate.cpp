@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "sound/Music.h"
 
@@ -34,11 +35,14 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
         missionObjective.kind = MissionKindPlain;
         missionObjective.condition = MissionConditionDestroyAll;
@@ -63,6 +67,7 @@ void Game::Update() {
         StartGame(2);
         menu.startRequest = false;
     }
+    if (UpdateMenuFrame()) return;
 
     if (!paused) {
         const Ship* own = LocalShip();
@@ -78,6 +83,7 @@ void Game::Update() {
     if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
+    HandleEscape();
 
     if (!paused) {
         UpdateAiPilots(controls.debug.pressed);
@@ -109,6 +115,7 @@ void Game::Update() {
     }
     UpdateCampaignGameOver(dt);
 
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 
