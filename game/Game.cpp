@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "ui/Credits.h"
 
 #include <cstdio>
 #include <string>
@@ -120,6 +121,8 @@ void Game::Init() {
     Camera::SetCockpitPointSource(CockpitPointOf);
     PickupList::Init(10);
     camera.StartPath(IntroCameraPath());
+    InitScreenItems();
+    Credits::Layout();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();
@@ -128,6 +131,7 @@ void Game::Init() {
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
 
     endGameRequest = false;
+    InitMenu();
 
     StartLogSession();
     if (noShipClasses) {
@@ -143,6 +147,7 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ShutdownScreens();
     ReleaseAllModelInstances();
     debris.Release();
     PickupList::ReleaseAll();
@@ -183,8 +188,10 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
+    menu.JoinServerFromCommandLine(address.hostName.c_str(), address.portText.c_str());
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+    menu.SetScreen(MenuScreenHostSetup);
 }

@@ -6,6 +6,7 @@
 #include "game/Battlefield.h"
 #include "game/DebrisSystem.h"
 #include "game/GameMode.h"
+#include "game/GameScreenItems.h"
 #include "game/MatchFlags.h"
 #include "game/MissionObjective.h"
 #include "input/ControlState.h"
@@ -83,6 +84,21 @@ public:
     void SetMultiplayerGameMode(bool team);
     // The pylon rings of the battlefield's radius, 26 pylons with their links.
     void BuildPylonRings();
+
+    // The Game's own images and texts (before the title match), then the menu (after it).
+    void InitScreenItems();
+    void InitMenu();
+    // The menu's frame; true when this frame was drawn here (end screen, credits).
+    bool UpdateMenuFrame();
+    // ESC: the menu steps back, or the main menu opens.
+    void HandleEscape();
+    void UpdateStatusReadout();
+    // The frame shown while a match is built.
+    void DrawLoadingFrame();
+    // The end screen of a finished match, drawn by Update itself.
+    void DrawEndScreen();
+    // Lets go of the menu's and the screen items' device objects.
+    void ShutdownScreens();
 
     // The player's own ship (no effect without one).
     void SteerPlayerShip(float dt);
@@ -215,6 +231,7 @@ public:
     void StartMatchPickups();
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
+    GameScreenItems screenItems;
 
     // The target the player's ship has selected (-1 none) and the seconds left of its
     // selection flash.
@@ -292,6 +309,8 @@ private:
     CampaignHooks* campaignHooks_ = nullptr;
 
     Game() = default;
+    // One frame drawn by Update itself: the overlay alone.
+    void DrawOwnFrame();
     void CreateShipLineUp(int aiCount);
     // Another flying, visible ship that the ship may target (any ship without a team).
     bool IsTargetFor(const Ship& self, const Ship& other) const;

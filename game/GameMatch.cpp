@@ -108,6 +108,7 @@ void Game::StartGame(int kind) {
 }
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
+    DrawLoadingFrame();
     ResetMatchObjects();
     PlayMatchSong(field, flags);
     LogMessage("Starting new match");

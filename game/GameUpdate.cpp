@@ -6,6 +6,7 @@
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "sound/Music.h"
 
@@ -35,11 +36,14 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
         missionObjective.kind = MissionKindPlain;
         missionObjective.condition = MissionConditionDestroyAll;
@@ -64,6 +68,7 @@ void Game::Update() {
         StartGame(2);
         menu.startRequest = false;
     }
+    if (UpdateMenuFrame()) return;
 
     if (!paused) {
         const Ship* own = LocalShip();
@@ -79,6 +84,7 @@ void Game::Update() {
     if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
+    HandleEscape();
 
     if (!paused) {
         UpdateAiPilots(controls.debug.pressed);
@@ -113,6 +119,7 @@ void Game::Update() {
     }
     UpdateCampaignGameOver(dt);
 
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 

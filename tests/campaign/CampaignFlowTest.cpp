@@ -114,6 +114,7 @@ protected:
         SetGame(game_.get());
         game_->SetCampaignHooks(&hooks_);
         game_->Init();
+        SetDifficulty(1);  // the menu took the player options' difficulty at Init
         ASSERT_GT(ShipDataCount, 13);
     }
 

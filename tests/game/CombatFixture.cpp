@@ -17,7 +17,6 @@
 using platform::Vec3;
 
 void CombatFixture::SetUp() {
-    SetTimerClock(&clock_);
     // The pilots draw their first missile times: from a seeded source, so runs repeat.
     platform::SeedRandom(kSeed);
     ConstructAiPilots();
@@ -27,12 +26,10 @@ void CombatFixture::SetUp() {
 
 void CombatFixture::TearDown() {
     GameFixture::TearDown();
-    SetTimerClock(nullptr);
 }
 
 void CombatFixture::Step(float dt) {
-    clock_.AdvanceSeconds(dt);
-    Frame(dt);
+    Frame(dt);  // the frame moves the Timer's clock too
 }
 
 void CombatFixture::StepFor(float seconds, float dt) {

@@ -5,8 +5,8 @@
 #include "platform/clock/TestClock.h"
 #include "tests/game/GameTestSupport.h"
 
-// A Game on the recording device whose Timer reads a test clock that moves with the
-// simulated frames, with the AI pilot records as the program starts them.
+// A Game on the recording device (its Timer reads the fixture's test clock, which moves with
+// the simulated frames), with the AI pilot records as the program starts them.
 class CombatFixture : public GameFixture {
 protected:
     void SetUp() override;
@@ -27,6 +27,4 @@ protected:
     int AddBox(const platform::Vec3& at, float half, int ownerType, int ownerIndex);
     // The bounding radius of ship i's model instance.
     float ShipRadius(int i);
-
-    platform::TestClock clock_{1000000000};
 };

@@ -83,5 +83,7 @@ void StartSkirmish(Game& game, int battlefieldChoice, int ship) {
     game.menu.gameType = MenuGameFreeForAll;
     game.menu.battlefieldIndex = battlefieldChoice;
     game.menu.chosenShip = ship;
+    // The menu closes as it hands the start to the Game.
+    game.menu.SetScreen(MenuScreenNone);
     game.StartGame(2);
 }

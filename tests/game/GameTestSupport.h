@@ -35,7 +35,7 @@ protected:
 
     platform::RecordingSystem system_;
     // The game's Timer reads this clock, which moves with the frames.
-    platform::TestClock clock_;
+    platform::TestClock clock_{1000000000};
     SilentSoundBackend sound_;  // the game runs silent
     std::unique_ptr<Game> game_;
 
