@@ -77,6 +77,10 @@ float Timer(TimerCommand command) {
     return -1.0f;
 }
 
+double TimerAbsoluteSeconds() {
+    return g_timer.Read();
+}
+
 void SetTimerClock(const platform::Clock* clock) {
     g_timer = TimerState{};
     g_timer.clock = clock;

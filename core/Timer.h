@@ -21,6 +21,10 @@ enum class TimerCommand : int {
 // Runs from the first call (not stopped, application time 0 then). Main thread only.
 float Timer(TimerCommand command);
 
+// The timer's absolute time (seconds of the clock itself since its first reading) as a
+// double, for times kept for hours that must still tell 19.9 s from 20.0 s apart.
+double TimerAbsoluteSeconds();
+
 // Makes the timer read `clock` (null: the system clock) and forgets all its state, as if
 // it had never been called. The clock must outlive its use. For tests.
 void SetTimerClock(const platform::Clock* clock);

@@ -7,8 +7,11 @@
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/GameSound.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
+#include "input/Input.h"
+#include "input/Joystick.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/gfx/GfxLight.h"
@@ -21,6 +24,7 @@
 #include "ships/LaserShot.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
+#include "sound/Music.h"
 
 namespace {
 
@@ -71,6 +75,7 @@ Game* GetGame() {
 
 void Game::Init() {
     pylonCount = 0;
+    Input::Init();
 
     chatPromptShown = false;
     continuousPlay = true;
@@ -103,6 +108,8 @@ void Game::Init() {
         ship.SetPlayerControlled();
     }
 
+    InitGameSound();
+
     GetScene().SetSunScreen(kSunScreen);
 
     matchFlags = MatchFlagTitle;
@@ -110,6 +117,9 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+
+    // Without a stick the configured joystick mode falls back to the mouse.
+    if (joystickMode) joystickMode = Joystick::Init();
 
     noShipClasses = ShipDataCount == 0;
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
@@ -132,6 +142,7 @@ void Game::Shutdown() {
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
+    StopMusic();
     FreeGameConstants();
     TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");

@@ -5,6 +5,7 @@
 #include "game/Battlefield.h"
 #include "game/GameMode.h"
 #include "game/MatchFlags.h"
+#include "input/ControlState.h"
 #include "platform/math/Vec3.h"
 #include "render/Camera.h"
 #include "ships/Ship.h"
@@ -13,6 +14,9 @@
 class LaserShot;
 class ModelInstance;
 class Overlay;
+namespace platform {
+struct Vec3;
+}
 
 // The one object that holds the running game. The entry function creates it, publishes it
 // with SetGame, calls Init once the graphics device exists, Update once a frame and
@@ -82,8 +86,29 @@ public:
     void UpdateLaserShots(bool paused);
     void FreeLaserShots();
     void UpdateGameOver(bool active);
+    // The own ship's lasers while the fire control is on (part of HandlePlayerActions).
+    void FirePlayerLaser();
     int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
                       int skipB) const;
+
+    // The player's own ship (no effect without one).
+    void SteerPlayerShip(float dt);
+    void HandlePlayerActions(float dt);
+    void HandleEnergyKeys();
+    // Selects a ship as the target, with the selection's flash.
+    void SelectTarget(int ship);
+    // The player looks at the own ship from outside (chase or front view).
+    bool IsExternalView() const { return viewMode > 0; }
+
+    // World queries over the 40 ships; -1 answers none.
+    bool AreEnemies(int a, int b) const;
+    int NextTargetInFront(int ship) const;
+    int PickRandomTargetAhead(int ship) const;
+    int FindNearestEnemy(int ship) const;
+    int FindNearestShipInRange(const platform::Vec3& position, int team, int exclude,
+                               float radius) const;
+    // Pushes every other flying ship within 250 units away from the ship.
+    void PushShipsAround(int ship);
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -111,6 +136,11 @@ public:
         return localShip >= 0 && localShip < kShipCount ? &ships[localShip] : nullptr;
     }
 
+    // A sound effect (SoundId) at a world position, or at the listener when position is null.
+    void PlaySoundEffect(int sound, const platform::Vec3* position);
+    // In the title match only: the match ends and the main menu opens.
+    void EndAttractMode();
+
     bool IsMultiplayer() const { return mode == GameModeHost || mode == GameModeClient; }
     bool IsNotClient() const { return mode != GameModeClient; }
     // The pooled model instance of a handle; null outside the pool.
@@ -120,6 +150,8 @@ public:
 
     // 1 / the clamped frame time of the current frame.
     float inverseFrameTime;
+    // This frame's controls; its pause toggle is the game's paused state.
+    ControlState controls;
     // Battlefield type of the running match (0..14).
     int battlefieldNumber;
     Battlefield battlefield;
@@ -163,6 +195,10 @@ public:
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
 
+    // The target the player's ship has selected (-1 none) and the seconds left of its
+    // selection flash.
+    int selectedTarget = -1;
+    float selectionFlash;
     // The game is paused (the pause toggle of this frame's controls).
     bool paused;
     // The player's view of the own ship: 0 cockpit, 1 chase, 2 front; 0 at every match.
@@ -189,6 +225,8 @@ public:
 private:
     Game() = default;
     void CreateShipLineUp(int aiCount);
+    // Another flying, visible ship that the ship may target (any ship without a team).
+    bool IsTargetFor(const Ship& self, const Ship& other) const;
 };
 
 // The frame time the per-frame updates count with: FrameTime held to 0.00001..0.25 s.

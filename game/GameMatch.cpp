@@ -8,7 +8,9 @@
 #include "core/GameLog.h"
 #include "core/NoCase.h"
 #include "game/Game.h"
+#include "game/GameSound.h"
 #include "game/ScoreTable.h"
+#include "input/Mouse.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
@@ -16,6 +18,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "sound/ZorlSound.h"
 
 using platform::Vec3;
 
@@ -59,6 +62,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;
@@ -99,6 +103,7 @@ void Game::StartGame(int kind) {
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
     ResetMatchObjects();
+    PlayMatchSong(field, flags);
     LogMessage("Starting new match");
     matchFlags = flags;
 
@@ -160,6 +165,7 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
 }
 
 void Game::ResetMatchObjects() {
+    ZorlSound::KillAllManagedSounds();
     battlefield.FreeScenery();
     for (int i = 0; i < pylonCount && i < kMaxPylons; ++i) FreeModelInstance(pylonModels[i]);
     for (int& handle : pylonModels) handle = -1;

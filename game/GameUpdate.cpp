@@ -2,9 +2,11 @@
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
 #include "render/Scene.h"
+#include "sound/Music.h"
 
 using platform::Vec3;
 
@@ -46,13 +48,33 @@ void Game::Update() {
         }
     }
 
+    Input::ReadControls(controls);
+    if (IsMultiplayer()) controls.paused = false;  // a network game never pauses
+    paused = controls.paused;
+
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
+
+    UpdateMusic();
 
     if (menu.startRequest) {
         StartGame(2);
         menu.startRequest = false;
     }
+
+    if (!paused) {
+        const Ship* own = LocalShip();
+        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+            HandlePlayerActions(dt);
+            HandleEnergyKeys();
+            SteerPlayerShip(dt);
+        }
+    }
+    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
+
+    if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
+        !Input::IsTextEntry())
+        Input::SetTextEntry(true);
 
     if (!paused) {
         UpdateAiPilots(false);

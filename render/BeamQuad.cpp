@@ -59,7 +59,7 @@ void BeamQuad::Draw(const Matrix4* parent) {
     for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, p[i].z, colour, uv[i][0], uv[i][1]};
     buffer_->Unlock();
 
-    device->SetTexture(0, texture_);
+    device->SetTexture(0, DrawnTexture(texture_));
     device->SetStreamSource(0, buffer_, sizeof(EffectVertex));
     device->SetVertexFormat(Fvf::XyzDiffuseTex1);
     Graphics::SetRenderFlags(RenderFlags::NoCull | RenderFlags::Additive);

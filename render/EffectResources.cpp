@@ -22,6 +22,10 @@ void ReleaseEffectTexture(GfxTexture*& texture) {
     texture = nullptr;
 }
 
+GfxTexture* DrawnTexture(GfxTexture* texture) {
+    return GetScene().Textures().Current(texture);
+}
+
 GfxVertexBuffer* CreateEffectBuffer(std::uint32_t bytes, std::uint32_t fvf) {
     GfxDevice* device = Graphics::Device();
     if (device == nullptr) return nullptr;

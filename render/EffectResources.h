@@ -16,6 +16,9 @@ platform::GfxTexture* LoadEffectTexture(const char* name, bool permanent, bool c
 // Gives one reference back (not forced) and nulls the holder's pointer; null does nothing.
 void ReleaseEffectTexture(platform::GfxTexture*& texture);
 
+// The texture a holder binds for drawing (a procedural texture's live one after a reset).
+platform::GfxTexture* DrawnTexture(platform::GfxTexture* texture);
+
 // Creates a managed vertex buffer of that many bytes (usage 0); null on failure.
 platform::GfxVertexBuffer* CreateEffectBuffer(std::uint32_t bytes, std::uint32_t fvf);
 

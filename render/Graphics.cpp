@@ -199,6 +199,9 @@ void SetSleepHook(void (*sleepMilliseconds)(int ms)) {
 void SetExitHook(void (*exitProgram)(int code)) {
     S().hooks.exitProgram = exitProgram;
 }
+void ExitProgram(int code) {
+    ::ExitProgram(code);
+}
 void UseSystem(GfxSystem* system) {
     S().injected = system;
 }
@@ -303,6 +306,7 @@ GfxResult InitGeometry() {
 void Cleanup() {
     State& s = S();
     GetScene().ClearLists();
+    GetScene().UnloadSkies();
     GetScene().Textures().ReleaseAll();
     SetModelGraphics({});
     GetScene().Textures().SetDevice(nullptr);

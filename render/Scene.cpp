@@ -166,6 +166,11 @@ void Scene::SetSunScreen(const Vec2& position) {
     if (effects_) effects_->SetSunScreen(position);
 }
 
+void Scene::UnloadSkies() {
+    EmptySky(foreground_);
+    EmptySky(background_);
+}
+
 void Scene::EmptySky(SkyLayer& layer) {
     // The instance gives its buffers and textures back before its template goes.
     layer.instance.ReleaseDeviceObjects();

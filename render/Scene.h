@@ -47,6 +47,8 @@ public:
     bool LoadBackgroundSky(const char* name);
     bool LoadForegroundSky(const char* name);
 
+    // Empties both sky layers (their device objects go with the device at cleanup).
+    void UnloadSkies();
     void SetSunOffset(const platform::Vec3& offset);
     void SetSunScreen(const platform::Vec2& position);
     void SetEffects(SceneEffects* effects) { effects_ = effects; }

@@ -13,6 +13,9 @@
 #include "core/NetworkPort.h"
 #include "core/Version.h"
 #include "game/Game.h"
+#include "input/ApplyInputConfig.h"
+#include "input/Input.h"
+#include "input/Mouse.h"
 #include "platform/clock/WallClock.h"
 #include "platform/rand/Random.h"
 #include "platform/window/SingleInstance.h"
@@ -20,11 +23,15 @@
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
 #include "render/Overlay.h"
+#include "render/ProcTexManager.h"
 #include "render/Scene.h"
 #include "render/ScreenText.h"
+#include "render/SpaceEffects.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
+#include "sound/Music.h"
+#include "sound/ZorlSound.h"
 
 namespace {
 
@@ -52,6 +59,18 @@ void WindowProc(Program& program, const platform::WindowMessage& message) {
     switch (message.type) {
         case platform::WindowMessageType::Close:
             program.window.PostQuit();
+            break;
+        case platform::WindowMessageType::Activate:
+            if (message.wParam == 0)
+                Mouse::Unacquire();
+            else
+                Mouse::Acquire();
+            break;
+        case platform::WindowMessageType::KeyDown:
+            Input::OnKey(message.wParam, true, message.repeat);
+            break;
+        case platform::WindowMessageType::KeyUp:
+            Input::OnKey(message.wParam, false);
             break;
         default:
             break;
@@ -81,14 +100,21 @@ int StartUp(Program& program) {
         return kExitNoWindow;
     }
 
+    // The key and joystick-button slots hold their defaults before the configuration's.
+    Input::SetDefaultBindings();
+
     // The game reads the configuration from this one file and never writes it.
     GameConfig& config = GetGameConfig();
     config.Load(GameConfig::FileName);
     program.settings = ReadStartupSettings(config);
     ApplyConfiguredPort(program.settings);
+    ApplyInputConfig(config);
     int width = 0, height = 0;
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
+
+    SetMusicEnabled(!program.settings.musicMuted);
+    SetMusicVolume(program.settings.musicVolume);
 
     // The device takes the configured size as it is: a size of 0 or below 640 by 480 means
     // the desktop's. A device that cannot be made skips the game's loading and the loop;
@@ -110,11 +136,21 @@ int StartUp(Program& program) {
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
     game.overlay = &program.overlay;
+    // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
+    GetScene().SetEffects(&GetSpaceEffects());
+    ProcTexManager::Install();
 
+    LoadMusicList();
     game.joystickMode = !program.settings.useMouse;
     game.Init();
+    // The sound device is open from Game::Init on.
+    ZorlSound::SetMasterVolume(program.settings.effectsVolume);
 
     game.invertedControls = program.settings.inverted;
+
+    Mouse::CreateDirectInput(program.window.NativeHandle());
+    Mouse::Init();
+    program.overlay.SetCursor(&Mouse::Cursor());
 
     DebugTrace("Command Line: '%s'\n", program.commandLine.c_str());
     std::string switchText;
@@ -132,6 +168,7 @@ void RunFrame(Program& program) {
     Scene& scene = GetScene();
     scene.ClearLists();
     program.game->Update();
+    Mouse::Poll();
     program.overlay.PlaceChatBox();
     if (!program.game->frameDrawn) {
         scene.SetupCamera(*Graphics::Device());
@@ -178,6 +215,7 @@ int ShutDown(Program& program) {
     if (program.game && program.game->overlay) program.overlay.Shutdown();
     if (program.game) program.game->Shutdown();
     Graphics::Cleanup();
+    Mouse::Shutdown();
     program.window.Destroy();
     return 0;
 }

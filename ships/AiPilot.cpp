@@ -295,7 +295,7 @@ void AiPilot::Fight(float dt) {
                 const float used = laser.Fire(ship.world, systems.weaponEnergy, ship.velocity,
                                               ship.position, ship.forward, damage);
                 systems.DrawWeaponEnergy(used);
-                // The shot sound of the laser's type plays here once the sound code exists.
+                game->PlaySoundEffect(LaserFireSound(laser.textureCell, true), &ship.position);
                 aimTimer = 0.0f;
             }
         }

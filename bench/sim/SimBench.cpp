@@ -1,103 +1,130 @@
-// A headless local free-for-all of 8 AI ships on the recording device, one simulated
-// minute after another at a fixed frame time of 1/60 s, the Timer on a clock that moves
-// with the frames. Prints the simulated seconds per wall second ("sim speed"), the largest
-// number of bolts in flight and of model instances in use ("high-water"), and the tracking
-// allocator's live blocks at the end over those after the first minute ("heap ratio").
+// The title match's cost. Headless: simulated seconds per wall second of the title match's
+// simulation (Game::Update at a fixed frame time, the scene lists filled) on the recording
+// device; the drawing is what the second figure measures. Drawn: under a display, the wall time of
+// a drawn title-match frame on the GL device at 800 x 600 against an empty frame, in the same run.
+// Each result is one line with the word "ratio". Run from anywhere: bench_sim <game folder>
+// [simulated seconds]; the drawn part needs a display (xvfb-run).
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 
 #include "core/FrameTime.h"
-#include "core/Timer.h"
-#include "core/TrackingAllocator.h"
 #include "game/Game.h"
-#include "models/ModelInstancePool.h"
-#include "platform/clock/TestClock.h"
+#include "platform/gfx/GlWindow.h"
 #include "platform/gfx/RecordingSystem.h"
 #include "platform/rand/Random.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
-#include "ships/LaserShot.h"
 
-namespace fs = std::filesystem;
+namespace {
 
-int main(int argc, char** argv) {
-    const int minutes = argc > 1 ? std::atoi(argv[1]) : 10;
-    constexpr float kDt = 1.0f / 60.0f;
-    constexpr int kFramesPerMinute = 3600;
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.0f / 60.0f;
 
-    const fs::path folder = fs::temp_directory_path() / "korvane-bench-sim";
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::copy(KORVANE_DATA_DIR, folder, fs::copy_options::recursive, ignored);
-    fs::current_path(folder);
+void DrawFrame(Game& game) {
+    Scene& scene = GetScene();
+    scene.ClearLists();
+    FrameTime = kDt;
+    game.Update();
+    scene.SetupCamera(*Graphics::Device());
+    Graphics::BeginFrame();
+    scene.Draw();
+    Graphics::BeginText();
+    Graphics::EndFrame();
+}
 
-    platform::TestClock clock(1000000000);
-    SetTimerClock(&clock);
+std::unique_ptr<Game> StartTitleMatch() {
+    platform::SeedRandom(1);
+    std::unique_ptr<Game> game = Game::Create();
+    SetGame(game.get());
+    game->Init();
+    return game;
+}
+
+void StopGame(std::unique_ptr<Game>& game) {
+    game->Shutdown();
+    SetGame(nullptr);
+    game.reset();
+    Graphics::Cleanup();
+}
+
+// Simulated seconds per wall second on the recording device.
+double Headless(float seconds) {
     platform::RecordingSystem system;
     Graphics::UseSystem(&system);
-    if (Graphics::InitD3D(nullptr, 800, 600, 32, true) != platform::kGfxOk) {
-        std::fprintf(stderr, "bench_sim: no recording device\n");
-        return 1;
+    Graphics::InitD3D(nullptr, 800, 600, 32, true);
+    std::unique_ptr<Game> game = StartTitleMatch();
+    const int frames = static_cast<int>(seconds / kDt);
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        GetScene().ClearLists();
+        FrameTime = kDt;
+        game->Update();
     }
-    platform::SeedRandom(42);
-    FrameTime = kDt;
-    {
-        std::unique_ptr<Game> game = Game::Create();
-        SetGame(game.get());
-        game->Init();
-        game->menu.networkChoice = false;
-        game->menu.gameType = MenuGameFreeForAll;
-        game->menu.battlefieldIndex = 0;
-        game->StartGame(2);
-        game->scoreGoal = Game::kNoScoreGoal;
-        game->StartMatch(game->battlefieldNumber, MatchFlagFreeForAll, 7);
-        game->ships[0].SetAiControlled();
-
-        int boltHigh = 0;
-        int instanceHigh = 0;
-        std::size_t blocksAfterFirst = 0;
-        double wall = 0.0;
-        for (int m = 1; m <= minutes; ++m) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int f = 0; f < kFramesPerMinute; ++f) {
-                clock.AdvanceSeconds(kDt);
-                FrameTime = kDt;
-                GetScene().ClearLists();
-                game->Update();
-                int bolts = 0;
-                for (const LaserShot* s = game->laserShots; s; s = s->next) ++bolts;
-                if (bolts > boltHigh) boltHigh = bolts;
-                const int instances = CountModelInstancesInUse();
-                if (instances > instanceHigh) instanceHigh = instances;
-            }
-            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (m == 1) blocksAfterFirst = TrackedBlockCount();
-            std::printf("minute %d: live blocks %zu, shots ended %.0f, hit %.0f\n", m,
-                        TrackedBlockCount(), game->laserShotsEnded, game->laserShotsHit);
-        }
-        std::printf("sim speed: %.1fx (simulated seconds per wall second)\n",
-                    minutes * 60.0 / (wall > 0.0 ? wall : 1e-9));
-        std::printf("high-water: %d bolts of %d, %d model instances of %d\n", boltHigh,
-                    LaserShot::kPoolSize, instanceHigh, ModelInstancePoolSize);
-        std::printf("heap ratio: %.2f (live blocks minute %d / minute 1)\n",
-                    blocksAfterFirst ? static_cast<double>(TrackedBlockCount()) /
-                                           static_cast<double>(blocksAfterFirst)
-                                     : 0.0,
-                    minutes);
-        game->Shutdown();
-        SetGame(nullptr);
-    }
-    GetScene().ClearLists();
-    Graphics::Cleanup();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    StopGame(game);
     Graphics::UseSystem(nullptr);
-    SetTimerClock(nullptr);
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(folder, ignored);
+    return frames * kDt / wall;
+}
+
+// Milliseconds per frame, over a number of frames after a warm-up.
+template <typename F>
+double MsPerFrame(F frame, int frames) {
+    for (int i = 0; i < 30; ++i) frame();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+bool Drawn(int frames, double& titleMs, double& emptyMs) {
+    platform::GlWindow window;
+    if (!window.Create("bench_sim", 800, 600)) return false;
+    if (Graphics::InitD3D(window.NativeHandle(), 800, 600, 32, true) < 0) return false;
+    emptyMs = MsPerFrame(
+        [&] {
+            window.Pump();
+            GetScene().ClearLists();
+            Graphics::BeginFrame();
+            GetScene().Draw();
+            Graphics::BeginText();
+            Graphics::EndFrame();
+        },
+        frames);
+    std::unique_ptr<Game> game = StartTitleMatch();
+    titleMs = MsPerFrame(
+        [&] {
+            window.Pump();
+            DrawFrame(*game);
+        },
+        frames);
+    StopGame(game);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_sim <game folder> [simulated seconds]\n");
+        return 2;
+    }
+    std::filesystem::current_path(argv[1]);
+    const float seconds = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 180.0f;
+
+    const double speed = Headless(seconds);
+    std::printf(
+        "headless title match: %.0f simulated seconds per second, ratio %.1f (goal >= 300)\n",
+        speed, speed);
+
+    double title = 0, empty = 0;
+    if (Drawn(300, title, empty))
+        std::printf(
+            "drawn title match at 800x600: %.2f ms against %.2f ms empty, ratio %.2f (goal <= 2)\n",
+            title, empty, title / empty);
+    else
+        std::printf("drawn title match: no display, skipped\n");
     return 0;
 }

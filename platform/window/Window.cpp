@@ -26,7 +26,7 @@ bool Translate(const SDL_Event& e, WindowMessage& out) {
             const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
             if (vk == 0) return false;
             out = {e.type == SDL_KEYDOWN ? WindowMessageType::KeyDown : WindowMessageType::KeyUp,
-                   vk};
+                   vk, e.type == SDL_KEYDOWN && e.key.repeat != 0};
             return true;
         }
         case SDL_WINDOWEVENT:

@@ -15,6 +15,8 @@ enum class WindowMessageType {
 struct WindowMessage {
     WindowMessageType type = WindowMessageType::None;
     int wParam = 0;
+    // KeyDown only: the key is held and this message is its auto-repeat.
+    bool repeat = false;
 };
 
 }  // namespace platform

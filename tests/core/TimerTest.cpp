@@ -116,3 +116,15 @@ TEST_F(TimerTest, FrameTimeIsTheMeanOfFourFramesCappedAtATenth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimerTest, AbsoluteSecondsKeepFullPrecisionWhileStopped) {
+    EXPECT_DOUBLE_EQ(TimerAbsoluteSeconds(), 0.0);
+    T(TimerCommand::Stop);
+    clock_.AdvanceSeconds(3 * 3600.0);
+    clock_.AdvanceNanoseconds(1000000);  // 1 ms after three hours
+    EXPECT_NEAR(TimerAbsoluteSeconds(), 3 * 3600.0 + 0.001, 1e-9);
+}
+
+}  // namespace

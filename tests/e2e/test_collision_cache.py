@@ -9,8 +9,20 @@ import unittest
 
 import harness
 
-# Models the start-up always loads, whatever else a later start-up adds.
-ALWAYS_LOADED = ("pylon2.ms3d", "asteroid1.ms3d")
+# Models the start-up always loads, whatever else a later start-up adds: the permanent
+# ones, the title match's centrepiece and every ship class's model.
+ALWAYS_LOADED = ("pylon2.ms3d", "asteroid1.ms3d", "korvane.ms3d")
+
+
+def ship_models(folder):
+    models = []
+    with open(folder.file("shipdata/shiplist.txt")) as listing:
+        for name in listing.read().split():
+            with open(folder.file("shipdata/" + name)) as ship:
+                for line in ship:
+                    if line.lower().startswith("shipmodelfile:"):
+                        models.append(line.split(":", 1)[1].strip())
+    return models
 
 
 class CollisionCache(unittest.TestCase):
@@ -46,7 +58,7 @@ class CollisionCache(unittest.TestCase):
     def test_first_start_writes_every_tree_and_the_second_rewrites_none(self):
         self.run_game_once()
         first = self.cache_files()
-        for model in ALWAYS_LOADED:
+        for model in ALWAYS_LOADED + tuple(ship_models(self.folder)):
             self.assertIn(model + ".col", first)
         for name in first:
             model = name[:-len(".col")]

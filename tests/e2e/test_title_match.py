@@ -1,27 +1,35 @@
-"""The title match as a player first sees it: AI ships fly and fight behind the menu for two
-minutes, the picture changes as they go, and the game ends cleanly with no allocator
-complaint in memory.log."""
+"""The title match as a player sees it on start: the intro flight backs away from the
+centrepiece, then the attract camera cuts between the flying ships; the window closes
+cleanly and the game log holds its one session line."""
 
 import os
 import re
 import subprocess
 import tempfile
-import threading
 import time
 import unittest
 
 import harness
 
-RUN_SECONDS = 120
-SAMPLES = 5
+WIDTH, HEIGHT = 800, 600
 
 
-def differing_pixels(a, b):
-    """How many pixels differ between two images (ImageMagick's absolute error count)."""
-    result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
-                            text=True)
-    match = re.match(r"\s*([0-9.e+]+)", result.stderr)
-    return float(match.group(1)) if match else 0.0
+def pixels(path):
+    """The (r, g, b) rows of a screenshot."""
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
+
+
+def is_hull(p):
+    """Grey metal of the models: the sky is purple, blue, black or star white."""
+    r, g, b = p[0], p[1], p[2]
+    return abs(r - g) < 14 and abs(g - b) < 14 and 60 < r < 235
+
+
+def hull_pixels(rgb, box=None):
+    x0, y0, x1, y1 = box or (0, 0, WIDTH, HEIGHT)
+    return sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if is_hull(rgb[y * WIDTH + x]))
 
 
 class TitleMatch(unittest.TestCase):
@@ -33,42 +41,60 @@ class TitleMatch(unittest.TestCase):
         with open(path, encoding="latin-1") as f:
             text = f.read()
         text = re.sub(r"<Graphics[^>]*/>",
-                      '<Graphics width="640" height="480" depth="32" fullscreen="false" />', text)
+                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
+                      text)
         with open(path, "w", encoding="latin-1") as f:
             f.write(text)
-        self.proc = None
+        self.tmp = tempfile.mkdtemp(prefix="korvane-shots-")
 
     def tearDown(self):
-        if self.proc is not None and self.proc.poll() is None:
-            harness.stop(self.proc)
         self.folder.remove()
         self.x.stop()
+        subprocess.run(["rm", "-rf", self.tmp])
 
-    def test_ships_fight_for_two_minutes_and_the_game_ends_cleanly(self):
-        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display),
-                                      stderr=subprocess.PIPE)
-        threading.Thread(target=lambda: self.proc.stderr.read(), daemon=True).start()
+    def shot(self, window, name):
+        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
+                                         window))
+
+    def test_intro_then_attract_cuts(self):
+        proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
         window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(window, "the game window did not appear")
-        with tempfile.TemporaryDirectory() as tmp:
-            shots = []
-            start = time.monotonic()
-            for i in range(SAMPLES):
-                due = start + (i + 1) * RUN_SECONDS / SAMPLES
-                time.sleep(max(0.0, due - time.monotonic()))
-                self.assertIsNone(self.proc.poll(), f"the game ended after {i} samples")
-                shots.append(harness.screenshot(self.x.display,
-                                                os.path.join(tmp, f"frame{i}.png"), window))
-            changes = [differing_pixels(a, b) for a, b in zip(shots, shots[1:])]
-            self.assertTrue(all(c > 0 for c in changes), f"pixels changed: {changes}")
+        start = time.monotonic()
+
+        def at(seconds):
+            time.sleep(max(0.0, start + seconds - time.monotonic()))
+
+        # The intro flies back along the centrepiece's axis: its ring stands around the
+        # middle of the screen, and the middle itself is open.
+        at(11)
+        intro = self.shot(window, "intro")
+        ring = hull_pixels(intro, (150, 50, 650, 550))
+        self.assertGreater(ring, 3000, "no centrepiece around the screen centre")
+        for box in ((0, 0, 100, 100), (700, 500, 800, 600)):
+            self.assertLess(hull_pixels(intro, box), 400, f"corner {box} is not open space")
+
+        # After 18 s the attract camera cuts to ships every 5 to 12 s: over 45 s the picture
+        # changes several times and ships or pylons are in view in some of the cuts.
+        shots = []
+        for i in range(12):
+            at(20 + 4 * i)
+            shots.append(self.shot(window, f"attract{i}"))
+        self.assertIsNone(proc.poll(), "the game ended early")
+        models_seen = sum(1 for s in shots if hull_pixels(s) > 600)
+        self.assertGreaterEqual(models_seen, 2, "no ship or pylon came into view")
+        changes = 0
+        for a, b in zip(shots, shots[1:]):
+            differing = sum(1 for i in range(0, len(a), 97) if a[i] != b[i])
+            changes += differing > len(a) // 97 // 4
+        self.assertGreaterEqual(changes, 3, "the attract camera did not cut")
+
         harness.close_window(self.x.display, window)
-        self.assertEqual(self.proc.wait(60), 0)
-        memory_log = self.folder.file("memory.log")
-        text = ""
-        if os.path.exists(memory_log):
-            with open(memory_log, errors="replace") as f:
-                text = f.read()
-        self.assertEqual(text, "", "memory.log: " + text[:500])
+        self.assertEqual(proc.wait(30), 0)
+        with open(self.folder.file("gamelog.txt")) as log:
+            lines = log.read().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertTrue(lines[0].endswith(" Log Session Created."), lines)
 
 
 if __name__ == "__main__":

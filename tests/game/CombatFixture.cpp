@@ -17,21 +17,15 @@
 using platform::Vec3;
 
 void CombatFixture::SetUp() {
-    SetTimerClock(&clock_);
-    // The pilots draw their first missile times: from a seeded source, so runs repeat.
-    platform::SeedRandom(kSeed);
-    ConstructAiPilots();
     ResetCollisionStatistics();
     GameFixture::SetUp();
 }
 
 void CombatFixture::TearDown() {
     GameFixture::TearDown();
-    SetTimerClock(nullptr);
 }
 
 void CombatFixture::Step(float dt) {
-    clock_.AdvanceSeconds(dt);
     Frame(dt);
 }
 

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
-#include "platform/clock/TestClock.h"
 #include "tests/game/GameTestSupport.h"
 
-// A Game on the recording device whose Timer reads a test clock that moves with the
-// simulated frames, with the AI pilot records as the program starts them.
+// The game fixture with staging helpers for fights: a cleared field, ships placed by hand,
+// collidable boxes.
 class CombatFixture : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame of dt: the clock moves by dt, then the game's frame.
+    // One frame of dt (the clock moves with it), and frames for a number of seconds.
     void Step(float dt = kDt);
     void StepFor(float seconds, float dt = kDt);
 
@@ -27,6 +26,4 @@ protected:
     int AddBox(const platform::Vec3& at, float half, int ownerType, int ownerIndex);
     // The bounding radius of ship i's model instance.
     float ShipRadius(int i);
-
-    platform::TestClock clock_{1000000000};
 };

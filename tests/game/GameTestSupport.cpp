@@ -3,9 +3,12 @@
 #include <system_error>
 
 #include "core/FrameTime.h"
+#include "core/Timer.h"
 #include "platform/rand/Random.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
+#include "sound/ZorlSound.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +44,13 @@ void GameFixture::SetUp() {
     previous_ = fs::current_path();
     fs::current_path(GameFolderCopy());
     Graphics::UseSystem(&system_);
+    ZorlSound::UseBackend(&sound_);
     ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
+    clock_.SetNanoseconds(1000000000);
+    SetTimerClock(&clock_);
+    platform::SeedRandom(kSeed);
+    // The pilots draw their first missile times: from the seeded source, so runs repeat.
+    ConstructAiPilots();
     platform::SeedRandom(kSeed);
     FrameTime = kDt;
     game_ = Game::Create();
@@ -56,11 +65,14 @@ void GameFixture::TearDown() {
     GetScene().ClearLists();
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
+    ZorlSound::UseBackend(nullptr);
+    SetTimerClock(nullptr);
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }
 
 void GameFixture::Frame(float dt) {
+    clock_.AdvanceSeconds(dt);
     FrameTime = dt;
     GetScene().ClearLists();
     game_->Update();

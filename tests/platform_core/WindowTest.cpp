@@ -60,7 +60,7 @@ TEST_F(WindowTest, OneMessagePerCallInOrder) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     const WindowMessage expected[] = {
-        {WindowMessageType::KeyDown, 65}, {WindowMessageType::KeyDown, 65},
+        {WindowMessageType::KeyDown, 65}, {WindowMessageType::KeyDown, 65, true},
         {WindowMessageType::KeyUp, 65},   {WindowMessageType::Activate, 0},
         {WindowMessageType::Activate, 1}, {WindowMessageType::Close, 0},
     };
@@ -69,6 +69,7 @@ TEST_F(WindowTest, OneMessagePerCallInOrder) {
         ASSERT_TRUE(window_.PeekMessage(m));
         EXPECT_EQ(m.type, e.type);
         EXPECT_EQ(m.wParam, e.wParam);
+        EXPECT_EQ(m.repeat, e.repeat);
     }
 }
 

@@ -53,6 +53,11 @@ struct EffectsFixture : ::testing::Test {
     // A w x h picture of one colour (BMP bytes; the loader decodes by content, so any
     // name serves).
     static void WriteImage(const std::string& name, int w, int h, std::uint32_t rgb) {
+        WritePixels(name, w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), rgb));
+    }
+    // A w x h picture of 0xRRGGBB texels, rows from the top.
+    static void WritePixels(const std::string& name, int w, int h,
+                            const std::vector<std::uint32_t>& rgb) {
         const int row = (w * 3 + 3) & ~3;
         const int size = 54 + row * h;
         std::string b(static_cast<std::size_t>(size), '\0');
@@ -68,8 +73,11 @@ struct EffectsFixture : ::testing::Test {
         put(22, h, 4);
         put(26, 1, 2);
         put(28, 24, 2);
+        // BMP rows run from the bottom.
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) put(54 + y * row + x * 3, rgb & 0xFFFFFF, 3);
+            for (int x = 0; x < w; ++x)
+                put(54 + (h - 1 - y) * row + x * 3,
+                    rgb[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF, 3);
         const std::filesystem::path path(name);
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
         WriteBytes(path, b);
