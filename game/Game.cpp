@@ -117,6 +117,7 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+    InitScreenItems();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();
@@ -125,6 +126,7 @@ void Game::Init() {
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
 
     endGameRequest = false;
+    InitMenu();
 
     StartLogSession();
     if (noShipClasses) {
@@ -140,6 +142,7 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ShutdownScreens();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     StopMusic();
@@ -177,8 +180,10 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
+    menu.JoinServerFromCommandLine(address.hostName.c_str(), address.portText.c_str());
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+    menu.SetScreen(MenuScreenHostSetup);
 }

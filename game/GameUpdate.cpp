@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "sound/Music.h"
 
@@ -34,12 +35,17 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
+        missionObjective.kind = MissionKindPlain;
+        missionObjective.condition = MissionConditionDestroyAll;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
         } else {
@@ -61,10 +67,12 @@ void Game::Update() {
         StartGame(2);
         menu.startRequest = false;
     }
+    if (UpdateMenuFrame()) return;
 
     if (!paused) {
         const Ship* own = LocalShip();
-        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+        if (menu.Screen() == MenuScreenNone && !IsCutsceneMission() && own &&
+            !own->spawnEffectRunning) {
             HandlePlayerActions(dt);
             HandleEnergyKeys();
             SteerPlayerShip(dt);
@@ -75,13 +83,15 @@ void Game::Update() {
     if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
+    HandleEscape();
 
     if (!paused) {
-        UpdateAiPilots(false);
+        UpdateAiPilots(controls.debug.pressed);
         UpdateShips(dt);
     }
 
     UpdateCamera();
+    UpdateMission(paused);
     battlefield.Update(paused);
     UpdateLaserShots(paused);
 
@@ -103,12 +113,9 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
+    UpdateCampaignGameOver(dt);
 
-    if (gameOverActive) {
-        UpdateGameOver(true);
-        gameOverTime += dt;
-    }
-
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 

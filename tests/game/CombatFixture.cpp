@@ -17,6 +17,9 @@
 using platform::Vec3;
 
 void CombatFixture::SetUp() {
+    // The pilots draw their first missile times: from a seeded source, so runs repeat.
+    platform::SeedRandom(kSeed);
+    ConstructAiPilots();
     ResetCollisionStatistics();
     GameFixture::SetUp();
 }
@@ -26,7 +29,7 @@ void CombatFixture::TearDown() {
 }
 
 void CombatFixture::Step(float dt) {
-    Frame(dt);
+    Frame(dt);  // the frame moves the Timer's clock too
 }
 
 void CombatFixture::StepFor(float seconds, float dt) {

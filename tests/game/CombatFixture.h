@@ -2,16 +2,17 @@
 
 #include <cstdint>
 
+#include "platform/clock/TestClock.h"
 #include "tests/game/GameTestSupport.h"
 
-// The game fixture with staging helpers for fights: a cleared field, ships placed by hand,
-// collidable boxes.
+// A Game on the recording device (its Timer reads the fixture's test clock, which moves with
+// the simulated frames), with the AI pilot records as the program starts them.
 class CombatFixture : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame of dt (the clock moves with it), and frames for a number of seconds.
+    // One frame of dt: the clock moves by dt, then the game's frame.
     void Step(float dt = kDt);
     void StepFor(float seconds, float dt = kDt);
 

@@ -7,7 +7,6 @@
 #include "platform/rand/Random.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
-#include "ships/AiPilot.h"
 #include "sound/ZorlSound.h"
 
 namespace fs = std::filesystem;
@@ -46,12 +45,8 @@ void GameFixture::SetUp() {
     Graphics::UseSystem(&system_);
     ZorlSound::UseBackend(&sound_);
     ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
-    clock_.SetNanoseconds(1000000000);
+    platform::SeedRandom(kSeed);
     SetTimerClock(&clock_);
-    platform::SeedRandom(kSeed);
-    // The pilots draw their first missile times: from the seeded source, so runs repeat.
-    ConstructAiPilots();
-    platform::SeedRandom(kSeed);
     FrameTime = kDt;
     game_ = Game::Create();
     SetGame(game_.get());
@@ -66,7 +61,6 @@ void GameFixture::TearDown() {
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
     ZorlSound::UseBackend(nullptr);
-    SetTimerClock(nullptr);
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }
@@ -88,5 +82,7 @@ void StartSkirmish(Game& game, int battlefieldChoice, int ship) {
     game.menu.gameType = MenuGameFreeForAll;
     game.menu.battlefieldIndex = battlefieldChoice;
     game.menu.chosenShip = ship;
+    // The menu closes as it hands the start to the Game.
+    game.menu.SetScreen(MenuScreenNone);
     game.StartGame(2);
 }

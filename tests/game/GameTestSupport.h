@@ -16,9 +16,8 @@
 const std::filesystem::path& GameFolderCopy();
 
 // A Game on the recording device, started in the copied game folder with a seeded random
-// source and the Timer on a test clock that moves with the frames (lasers time their fire
-// by it), the AI pilot records as the program starts them: Init has run, so the title
-// match stands on battlefield 14.
+// source and a Timer that moves only with the frames: Init has run, so the title match
+// stands on battlefield 14.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr std::uint32_t kSeed = 12345;
@@ -27,8 +26,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame at a fixed frame time: the clock moves on by dt, the scene's lists are
-    // emptied, then Game::Update.
+    // One frame at a fixed frame time: the scene's lists emptied, then Game::Update.
     void Frame(float dt = kDt);
     // Frames for a number of simulated seconds.
     void Run(float seconds, float dt = kDt);
@@ -36,8 +34,9 @@ protected:
     Game& game() { return *game_; }
 
     platform::RecordingSystem system_;
+    // The game's Timer reads this clock, which moves with the frames.
+    platform::TestClock clock_{1000000000};
     SilentSoundBackend sound_;  // the game runs silent
-    platform::TestClock clock_;
     std::unique_ptr<Game> game_;
 
 private:

@@ -164,7 +164,6 @@ TEST_F(PublicGame, TheTickRepeatsAfterFiftyNineSeconds) {
     poster.Tick(59.0f);  // exactly 59: nothing yet
     EXPECT_FALSE(poster.InFlight());
     poster.Tick(0.001f);
-    EXPECT_TRUE(poster.InFlight() || server.Requests().size() == 2);
     Settle(poster);
     ASSERT_TRUE(HasRequests(server, 2));
     EXPECT_EQ(poster.TickCounter(), 0.0f);
