@@ -118,8 +118,8 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
                 Play(StatusSound(code), &position);
                 break;
             case DamageMindGuard:
-                // The campaign decides (Game::OnMindGuardResult): failed when the shields
-                // exceed the amount or this is ship 0, else succeeded.
+                // The campaign decides: a shield that holds, or ship 0, foils the device.
+                if (game) game->OnMindGuardResult(systems.shields > amount || index == 0 ? 1 : 2);
                 break;
             default:
                 // In a network game a remote ship's own machine decides its shields and hull.
@@ -142,7 +142,7 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
     Play(local ? SoundExplode2 : SoundExplode3, &position);
     silentDeath = attacker <= kSilentAttacker ? 1 : 0;
     AwardKill(attacker);
-    // A campaign mission hears of its AI ships' deaths (Game::OnMissionShipDestroyed).
+    if (game && aiControlled && !local) game->OnMissionShipDestroyed(index);
 }
 
 void Ship::Destroy() {
@@ -184,8 +184,13 @@ void Ship::UpdateDead(float dt) {
             awaitingRespawn = true;
             exploding = false;
             lifeTimer = game ? game->respawnDelay : 6.0f;
-            // A campaign mission may forbid the respawn (Game::MayRespawnEnemy and
-            // Game::MayRespawnPlayer).
+            // A campaign mission may forbid the respawn.
+            if (game && aiControlled && !game->MayRespawnEnemy()) {
+                awaitingRespawn = false;
+            } else if (game && index == game->localShip && !game->MayRespawnPlayer()) {
+                awaitingRespawn = false;
+                lifeTimer = kExplosionTime;
+            }
         }
         return;
     }

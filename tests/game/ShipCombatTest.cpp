@@ -603,4 +603,51 @@ TEST_F(CombatSounds, ThePlayersTriggerFiresTheLaserWithItsSound) {
     g.localShip = -1;
 }
 
+TEST_F(ShipCombat, CampaignMissionsHearOfDeathsAndTheMindGuardAndRationRespawns) {
+    Game& g = game();
+    g.mode = GameModeLocal;
+    g.matchFlags = MatchFlagCampaign;
+    g.scoreGoal = Game::kNoScoreGoal;
+    g.localShip = 0;
+    g.missionObjective.reinforcements = 0;
+    g.missionState = {};
+    Place(0, Vec3(0, 0, -300), Vec3(0, 0, 1), false);
+
+    // The Mind-Guard device: a shield that holds foils it, a bare hull takes it.
+    Ship& target = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
+    target.team = 1;
+    target.systems.shields = 50;
+    target.TakeDamage(target.position, DamageMindGuard, 30, nullptr, 0);
+    EXPECT_FALSE(g.missionState.deviceDeployed);
+    EXPECT_EQ(target.team, 1);
+    target.systems.shields = 10;
+    const int health = Health(target);
+    target.TakeDamage(target.position, DamageMindGuard, 30, nullptr, 0);
+    EXPECT_TRUE(g.missionState.deviceDeployed);
+    EXPECT_EQ(target.team, 0);
+    EXPECT_GE(Health(target), health) << "the device does no damage";
+
+    // An enemy's death counts for the mission; with no reinforcements left it stays out.
+    Ship& enemy = Place(2, Vec3(0, 0, 100), Vec3(0, 0, 1), true);
+    enemy.systems.shields = 0;
+    enemy.Hit(enemy.position, 100000, nullptr, 0);
+    EXPECT_EQ(g.missionState.shipsDestroyed, 1);
+    StepFor(2.1f);
+    EXPECT_FALSE(enemy.InPlay());
+
+    // The own ship never respawns in a mission: it leaves waiting at once.
+    Ship& own = g.ships[0];
+    own.systems.shields = 0;
+    own.Hit(own.position, 100000, nullptr, 2);
+    EXPECT_EQ(g.missionState.shipsDestroyed, 1) << "the own ship is no mission kill";
+    Step();
+    EXPECT_TRUE(own.exploding);
+    StepFor(2.1f);
+    EXPECT_FALSE(own.InPlay());
+
+    g.mode = GameModeTitle;
+    g.matchFlags = MatchFlagTitle | MatchFlagFreeForAll;
+    g.localShip = -1;
+}
+
 }  // namespace
