@@ -10,6 +10,7 @@
 #include "render/Graphics.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ui/Credits.h"
 
 namespace {
 
@@ -119,8 +120,10 @@ bool Game::UpdateMenuFrame() {
         } else {
             Graphics::SetClearColour(0, 10, 20);
             GetScene().ClearLists();
-            // The credits' own scroll comes with the credits screen.
-            if (overlay) overlay->AddImage(&screenItems.galaxyImage);
+            if (overlay) {
+                Credits::Draw(*overlay);
+                overlay->AddImage(&screenItems.galaxyImage);
+            }
             DrawOwnFrame();
             Graphics::SetClearColour(0, 0, 0);
             frameDrawn = true;
@@ -202,4 +205,5 @@ void Game::ShutdownScreens() {
          {&s.titleImage, &s.loadingImage, &s.galaxyImage, &s.endBanner, &s.chatEntryBackdrop})
         Release(*image);
     s.pausedText.Release();
+    Credits::Release();
 }
