@@ -5,6 +5,7 @@
 
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "game/GameCampaignHooks.h"
 #include "game/ScoreTable.h"
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
@@ -97,6 +98,8 @@ void Game::InitScreenItems() {
 
 void Game::InitMenu() {
     menu.Init();
+    // Hooks installed before start-up (tests record with their own) stay.
+    if (!campaignHooks_) SetCampaignHooks(&GetGameCampaignHooks());
     // A player still called "Player" names himself first.
     menu.SetScreen(std::string_view(menu.Callsign()) == "Player" ? MenuScreenOptions
                                                                  : MenuScreenMain);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/CampaignHooks.h"
 #include "render/Overlay.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FileBytes.h"
@@ -152,4 +153,17 @@ TEST_F(GameMenu, TheCommandLineActsOnTheMenu) {
     EXPECT_TRUE(game().menu.startRequest);
     EXPECT_TRUE(game().menu.networkChoice);
     EXPECT_FALSE(game().menu.hostChoice);
+}
+
+TEST_F(GameMenu, TheCampaignReachesTheMenuAndThePauseText) {
+    ASSERT_TRUE(game().menu.IsShipLocked(3));
+    game().Hooks().UnlockShip(3);
+    EXPECT_FALSE(game().menu.IsShipLocked(3));
+    EXPECT_NE(ReadBytes(PlayerOptions::FileName).find("ldata:" + game().menu.UnlockRecordText()),
+              std::string::npos);
+    game().matchFlags = MatchFlagCampaign;
+    game().Hooks().ShowBestScores(true);
+    EXPECT_EQ(game().menu.Screen(), MenuScreenCampaignScores);
+    game().Hooks().QueuePausedText();
+    EXPECT_EQ(overlay.TextCount(), 1);
 }
