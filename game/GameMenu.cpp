@@ -185,8 +185,9 @@ void Game::DrawEndScreen() {
     GetScene().ClearLists();
     if (overlay) {
         overlay->AddImage(&screenItems.galaxyImage);
-        // The banner stays off in cutscene missions once missions exist.
-        overlay->AddImage(&screenItems.endBanner);
+        // The closing cutscene ends without the banner.
+        if (missionObjective.condition != MissionConditionCampaignEnd)
+            overlay->AddImage(&screenItems.endBanner);
     }
     // The overlay draws the score list while its view is on: once per frame.
     DrawOwnFrame();

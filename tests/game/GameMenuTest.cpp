@@ -20,6 +20,7 @@ struct CountingScoreList : OverlayScoreList {
 
 class GameMenu : public GameFixture {
 protected:
+    platform::RecordingDevice& Device() { return *system_.LastDevice(); }
     void SetUp() override {
         GameFixture::SetUp();
         game().overlay = &overlay;
@@ -94,11 +95,20 @@ TEST_F(GameMenu, TheEndScreenDrawsTheScoresOnceAndEndsWhenLeft) {
     StartSkirmish(game(), 2);
     game().matchFlags |= MatchFlagOver;
     game().menu.SetScreen(MenuScreenAfterMatch);
+    Device().ClearDraws();
     Frame();
     EXPECT_TRUE(game().frameDrawn);
     EXPECT_TRUE(overlay.ScoreListVisible());
     EXPECT_EQ(scores.draws, 1);
     EXPECT_TRUE(game().matchFlags & MatchFlagOver);
+    // The galaxy under the banner; the closing cutscene shows the galaxy alone.
+    const std::size_t withBanner = Device().Draws().size();
+    game().missionObjective.condition = MissionConditionCampaignEnd;
+    Device().ClearDraws();
+    Frame();
+    EXPECT_EQ(scores.draws, 2);
+    EXPECT_EQ(Device().Draws().size() + 1, withBanner);
+    game().missionObjective.condition = 0;
     // "Done" leaves the end screen: the next frames return to the title match.
     game().menu.SetScreen(MenuScreenMain);
     Frame();
