@@ -2,7 +2,6 @@
 // mission's dialogue, teams, level text, resume point and starting missiles.
 #include "core/DebugTrace.h"
 #include "game/CampaignHooks.h"
-#include "game/CampaignWorldHooks.h"
 #include "game/Game.h"
 #include "game/ScoreTable.h"
 #include "ships/ShipData.h"
@@ -14,8 +13,7 @@ constexpr int kMindGuardMissile = 7;
 // Mission number a return to the title match leaves in the objective.
 constexpr int kTitleMissionNumber = 2;
 
-// Without installed hooks the world still answers: rocks, nodes and pickups are real.
-CampaignWorldHooks g_noHooks;
+CampaignHooks g_noHooks;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
 #include "ships/DamageType.h"
+#include "sound/SoundId.h"
 
 using platform::Vec3;
 
@@ -121,11 +122,12 @@ bool LaserShot::HitTest() {
                 else
                     victim.TakeDamage(at, DamageEmp, kEmpAmount, &velocity, owner);
             }
+            return true;
         }
         if (hitKind == ModelInstance::OwnerWorldObject && game)
             if (Asteroid* rock = game->FindAsteroidByModel(hitIndex)) rock->Damage(damage, owner);
-        // The hit explosion and sound 6 at the hit point come with the effects and sound
-        // code.
+        // The hit explosion comes with the effects.
+        if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;
     }
     // Mines and diamonds (MinesHitBySegment, DiamondsHitBySegment) come with the weapons.

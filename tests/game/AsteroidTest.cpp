@@ -7,6 +7,7 @@
 
 #include "core/FrameTime.h"
 #include "game/CampaignWorldHooks.h"
+#include "game/GameCampaignHooks.h"
 #include "game/MissionObjective.h"
 #include "game/ScoreTable.h"
 #include "models/ModelInstancePool.h"
@@ -243,7 +244,7 @@ TEST_F(Asteroids, AnAsteroidMissionClampsItsRocks) {
         {MissionKindRocks, 40, AsteroidBigRock, 16},
         {MissionKindRedRocks, 9, AsteroidBigIce, 9},
     };
-    game().SetCampaignHooks(nullptr);  // the world's own hooks
+    game().SetCampaignHooks(&GetGameCampaignHooks());  // the game's own hooks
     for (const auto& c : cases) {
         game().matchFlags = MatchFlagCampaign;
         game().missionObjective.kind = c.kind;
