@@ -1,0 +1,207 @@
+"""The player's controls as a player uses them, under Xvfb with real X input: a local
+free-for-all started from the keyboard alone, the mouse turning the cockpit view, the view
+key, thrust, pause, mouse steering without a stick, and a rebound key."""
+
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+import harness
+
+WIDTH, HEIGHT = 800, 600
+
+
+def pixels(path):
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
+
+
+def changed(a, b, step=7):
+    """The share of sampled pixels that differ clearly between two screenshots."""
+    n = d = 0
+    for i in range(0, min(len(a), len(b)), step):
+        n += 1
+        if sum(abs(x - y) for x, y in zip(a[i], b[i])) > 60:
+            d += 1
+    return d / max(n, 1)
+
+
+def hull(rgb):
+    """Grey metal in view (the station's hull; the sky is purple, blue, black or white)."""
+    count = 0
+    for i in range(0, len(rgb), 3):
+        r, g, b = rgb[i]
+        count += abs(r - g) < 14 and abs(g - b) < 14 and 60 < r < 200
+    return count
+
+
+# Where the chase view puts the own ship: below the centre of the screen.
+SHIP_BOX = (250, 420, 550, 560)
+
+
+def changed_in(a, b, box):
+    """The share of a box's pixels that differ clearly between two screenshots."""
+    x0, y0, x1, y1 = box
+    n = d = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            n += 1
+            i = y * WIDTH + x
+            if sum(abs(p - q) for p, q in zip(a[i], b[i])) > 60:
+                d += 1
+    return d / max(n, 1)
+
+
+class Controls(unittest.TestCase):
+
+    def start(self, usemouse="true", keymap=None):
+        self.x = harness.Xserver()
+        self.folder = harness.GameFolder()
+        path = self.folder.file("KRConfig.xml")
+        with open(path, encoding="latin-1") as f:
+            text = f.read()
+        text = re.sub(r"<Graphics[^>]*/>",
+                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
+                      text)
+        text = re.sub(r'usemouse="[a-z]*"', f'usemouse="{usemouse}"', text)
+        if keymap:
+            text = keymap(text)
+        with open(path, "w", encoding="latin-1") as f:
+            f.write(text)
+        with open(self.folder.file("player.opt"), "w") as f:
+            f.write("name:ace\n")
+        self.tmp = tempfile.mkdtemp(prefix="korvane-controls-")
+        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
+        self.window = harness.find_window(self.x.display, "Korvane")
+        self.assertIsNotNone(self.window, "the game window did not appear")
+        harness.xdotool(self.x.display, "windowfocus", "--sync", self.window)
+        time.sleep(3)
+        # Main menu: Single Player Game, then Start Free-for-all (item 2).
+        self.keys("Return", "Tab", "Tab", "Return")
+        time.sleep(2)
+        self.centre_mouse()
+
+    def centre_mouse(self):
+        """The cursor counts the mouse's own motion: far up and left it stops at (0, 0),
+        then to the centre of the screen, where the ship does not turn. The match is paused
+        meanwhile, so the ship keeps its heading."""
+        self.key("p")
+        for _ in range(12):
+            harness.xdotool(self.x.display, "mousemove_relative", "--", "-100", "-100")
+            time.sleep(0.05)
+        for _ in range(4):
+            harness.xdotool(self.x.display, "mousemove_relative", "--", str(WIDTH // 8),
+                            str(HEIGHT // 8))
+            time.sleep(0.05)
+        time.sleep(0.5)
+        self.key("p")
+
+    def tearDown(self):
+        if getattr(self, "proc", None):
+            harness.stop(self.proc)
+        if getattr(self, "folder", None):
+            self.folder.remove()
+        if getattr(self, "x", None):
+            self.x.stop()
+        if getattr(self, "tmp", None):
+            keep = os.environ.get("KORVANE_KEEP_SHOTS")
+            if keep:
+                subprocess.run(["cp", "-r", self.tmp + "/.", keep])
+            subprocess.run(["rm", "-rf", self.tmp])
+
+    def key(self, name, hold=0.15, wait=0.4):
+        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
+        time.sleep(hold)
+        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
+        time.sleep(wait)
+
+    def keys(self, *names):
+        for name in names:
+            self.key(name)
+
+    def shot(self, name):
+        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
+                                         self.window))
+
+    def test_mouse_view_key_thrust_and_pause(self):
+        self.start()
+        self.assertIsNone(self.proc.poll(), "the game ended")
+
+        # Pause first, so that nothing but the player's own input moves the picture.
+        self.key("p")
+        a = self.shot("paused-a")
+        time.sleep(1.0)
+        b = self.shot("paused-b")
+        self.assertLess(changed(a, b), 0.01, "the paused match moved")
+        self.key("p")
+
+        # The view key: the own ship comes into view below the centre, and three presses
+        # return to the cockpit.
+        cockpit = self.shot("cockpit")
+        self.key("v", wait=1.0)
+        chase = self.shot("chase")
+        self.assertGreater(changed_in(cockpit, chase, SHIP_BOX), 0.08,
+                           "the chase view shows no own ship")
+        self.key("v", wait=0.3)
+        self.key("v", wait=1.0)
+        back = self.shot("cockpit-again")
+        self.assertGreater(changed_in(back, chase, SHIP_BOX), 0.08,
+                           "three presses did not leave the chase view")
+        self.assertLess(changed_in(back, cockpit, SHIP_BOX), 0.05,
+                        "three presses did not return to the cockpit")
+
+        # Holding W flies toward the station ahead: it grows on the screen, where in the
+        # same time without W it keeps its size.
+        a = hull(self.shot("coasting-a"))
+        time.sleep(3.0)
+        b = hull(self.shot("coasting-b"))
+        harness.xdotool(self.x.display, "keydown", "--window", self.window, "w")
+        time.sleep(3.0)
+        harness.xdotool(self.x.display, "keyup", "--window", self.window, "w")
+        c = hull(self.shot("thrust"))
+        self.assertLess(abs(b - a), 0.15 * max(a, 1), f"the station changed size coasting {a} {b}")
+        self.assertGreater(c, 1.3 * b, f"holding W did not close on the station {b} {c}")
+
+        # A still mouse leaves the backdrop where it is; a move to the right turns the view.
+        still_a = self.shot("still-a")
+        time.sleep(1.0)
+        still_b = self.shot("still-b")
+        harness.xdotool(self.x.display, "mousemove_relative", "--", "250", "0")
+        time.sleep(1.5)
+        turned = self.shot("turned")
+        harness.xdotool(self.x.display, "mousemove_relative", "--", "-250", "0")
+        self.assertGreater(changed(still_b, turned), changed(still_a, still_b) + 0.2,
+                           "the mouse did not turn the view")
+
+        self.assertIsNone(self.proc.poll(), "the game ended")
+
+    def test_mouse_steers_without_a_stick_and_a_rebound_key_takes_over(self):
+        # Joystick mode configured with no stick attached: the mouse still steers. The view
+        # command moves from V to B.
+        def rebind(text):
+            return text.replace('<keymap input="V" default="V" command="view modes" />',
+                                '<keymap input="B" default="V" command="view modes" />')
+        self.start(usemouse="false", keymap=rebind)
+        still = self.shot("start")
+        harness.xdotool(self.x.display, "mousemove_relative", "--", "250", "0")
+        time.sleep(1.5)
+        turned = self.shot("turned")
+        harness.xdotool(self.x.display, "mousemove_relative", "--", "-250", "0")
+        self.assertGreater(changed(still, turned), 0.2, "the mouse did not steer")
+        time.sleep(1.0)
+        cockpit = self.shot("cockpit")
+        self.key("v", wait=1.0)  # V no longer switches
+        unswitched = self.shot("unswitched")
+        self.assertLess(changed_in(cockpit, unswitched, SHIP_BOX), 0.05, "V still switched")
+        self.key("b", wait=1.0)
+        chase = self.shot("chase")
+        self.assertGreater(changed_in(unswitched, chase, SHIP_BOX), 0.08,
+                           "the rebound view key did not switch the view")
+
+
+if __name__ == "__main__":
+    unittest.main()
