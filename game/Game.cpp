@@ -7,6 +7,7 @@
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/GameNetHandler.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -116,6 +117,7 @@ void Game::Init() {
     endGameRequest = false;
 
     StartLogSession();
+    ConnectGameToNetwork(this);
     if (noShipClasses) {
         // Nothing can fly without classes: say why where a player or packager looks.
         std::fprintf(stderr, "korvane: no ship classes could be read from %s\n", kShipListName);
@@ -125,6 +127,7 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    ConnectGameToNetwork(nullptr);
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     FreeGameConstants();
@@ -160,8 +163,17 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
+    // The switch joins the game straight away.
+    menu.SetServerAddress(address.hostName.c_str());
+    menu.networkChoice = true;
+    menu.hostChoice = false;
+    StartGame(2);
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+    // The switch hosts the game straight away.
+    menu.networkChoice = true;
+    menu.hostChoice = true;
+    StartGame(2);
 }

@@ -6,11 +6,15 @@
 
 #include "core/DebugTrace.h"
 #include "core/GameLog.h"
+#include "core/NetworkPort.h"
 #include "core/NoCase.h"
 #include "game/Game.h"
+#include "game/GameNetMarker.h"
+#include "game/MPClient.h"
 #include "game/ScoreTable.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
 #include "platform/rand/Random.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
@@ -62,6 +66,22 @@ void Game::StartGame(int kind) {
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;
+    if (kind != 1 && menu.networkChoice) {
+        mode = menu.hostChoice ? GameModeHost : GameModeClient;
+        if (mode == GameModeHost &&
+            !Net().StartHost(static_cast<std::uint16_t>(NetworkPort), GetPlayerName())) {
+            // The port cannot be opened: say so and stay in the title match.
+            std::fprintf(stderr, "korvane: cannot host a game on port %d\n", NetworkPort);
+            LogMessage("Cannot host a game: the network port cannot be opened.");
+            menu.networkChoice = false;
+            menu.hostChoice = false;
+            mode = GameModeTitle;
+        } else if (mode == GameModeHost) {
+            NetMarker("hosting on port %d", NetworkPort);
+        }
+        if (mode == GameModeClient)
+            Client().Connect(menu.ServerAddress(), static_cast<std::uint16_t>(NetworkPort));
+    }
 
     standaloneServer = false;
     if (mode == GameModeHost && HasPrefix(menu.Callsign(), "server")) {
@@ -83,14 +103,23 @@ void Game::StartGame(int kind) {
 
     MatchFlags flags = MatchFlagTitle | MatchFlagFreeForAll;
     int field = 0;
-    if (mode == GameModeLocal) {
+    int aiCount = 10;
+    if (mode == GameModeHost) {
+        flags = IsTeamGameSelected() ? MatchFlagTeam : MatchFlagFreeForAll;
+        field = BattlefieldOfChoice(menu.battlefieldIndex);
+        aiCount = aiFill ? GetMaxPlayers() - 1 : 0;
+        scoreGoal = menu.GetScoreGoal();
+    } else if (mode == GameModeClient) {
+        flags = 0;
+        aiCount = 0;
+    } else if (mode == GameModeLocal) {
         flags = MatchFlagFreeForAll;
         field = BattlefieldOfChoice(menu.battlefieldIndex);
         scoreGoal = menu.GetScoreGoal();
     } else {
         field = platform::Random() % 3 + 1;
     }
-    StartMatch(field, flags, 10);
+    StartMatch(field, flags, aiCount);
 
     menu.startRequest = false;
     if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)
@@ -157,6 +186,9 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
     }
     viewMode = 0;
     if (playersMatch) ScoreList::Refresh();
+    if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch() && IsNotClient() &&
+        (!IsMultiplayer() || aiFill))
+        RegisterAIPlayers();
 }
 
 void Game::ResetMatchObjects() {
@@ -275,6 +307,7 @@ void Game::SpawnShip(Ship& ship) {
         ship.position += side * (15.0f * static_cast<float>(n) * sign);
     }
     if (!buildingShips) spawn.useCount = 0;
+    AnnounceSpawn(ship);
 }
 
 int Game::AwardScore(int ship, int points, const char* /*reason*/) {

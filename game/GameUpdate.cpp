@@ -38,6 +38,7 @@ void Game::Update() {
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (IsMultiplayer()) EndNetworkGame();
         mode = GameModeTitle;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
@@ -59,7 +60,10 @@ void Game::Update() {
         menu.startRequest = false;
     }
 
-    if (!paused) UpdateShips(dt);
+    if (!paused) {
+        UpdateNetwork(dt);
+        UpdateShips(dt);
+    }
 
     UpdateCamera();
     battlefield.Update(paused);
