@@ -217,6 +217,9 @@ public:
     void OnShipChange(int slot, int shipType);
     void RequestShipChange(int shipType);
     void OnNameChange(int slot, const char* name);
+    // A match text for every player: sent as a system chat line in a network game, and
+    // added to the chat box.
+    void SendMatchText(const char* text, std::uint32_t argb);
     // SpawnShip's network step: a new life, which the host announces to the others.
     void AnnounceSpawn(const Ship& ship);
 

@@ -345,9 +345,12 @@ void Game::CheckMatchEnd() {
 }
 
 void Game::EndMatch(bool teamGame) {
+    const std::uint32_t colour = teamGame ? 0xFFFF5050 : 0xFFFFC050;
+    SendMatchText("*****************************", teamGame ? 0xFFFF505F : 0xFFFFC050);
     LogMessage("----------- Match Complete -----------\n");
     if (teamGame) {
         const bool alphaWins = ScoreTable::GetTeamScore(0) > ScoreTable::GetTeamScore(1);
+        SendMatchText(alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!", colour);
         LogMessage(alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!");
     } else {
         static constexpr const char* kPlaces[] = {"1st Place: %s", "2nd Place: %s",
@@ -357,13 +360,16 @@ void Game::EndMatch(bool teamGame) {
             if (!row) break;
             char line[96];
             std::snprintf(line, sizeof(line), kPlaces[rank - 1], row->name);
+            SendMatchText(line, colour);
             LogMessage(line);
         }
     }
+    SendMatchText("****** GAME RESTARTING ******", colour);
     LogMessage("****** GAME RESTARTING ******\n");
 
     for (int i = 0; i < ScoreTable::kRows; ++i) ScoreTable::SetScore(i, 0);
     for (int t = 0; t < ScoreTable::kTeams; ++t) ScoreTable::SetTeamScore(t, 0);
+    BroadcastScores();
 }
 
 void Game::SetMultiplayerGameMode(bool team) {

@@ -128,6 +128,11 @@ void Game::ShowChat(const char* text, std::uint32_t argb, bool toLog) {
     if (toLog) LogMessage(text);
 }
 
+void Game::SendMatchText(const char* text, std::uint32_t argb) {
+    if (mode == GameModeHost) Net().SendChat(-1, text);
+    ShowChat(text, argb, false);
+}
+
 void Game::OnScores(const MsgScores& m) {
     for (int i = 0; i < kNetSlotCount; ++i) ScoreTable::SetScore(i, m.scores[i]);
     if (IsTeamMatch()) {

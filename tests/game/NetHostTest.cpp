@@ -358,6 +358,29 @@ TEST_F(NetHost, AShipChangeIsEchoedToEveryoneAndWaitsForTheNextLife) {
     EXPECT_EQ(echoes[0].shipType, 2);
 }
 
+TEST_F(NetHost, TheMatchResultGoesToTheClientsAsSystemLinesThenTheClearedScores) {
+    Host(false, 8);
+    EnterPeer(0, "Alice");
+    ScoreTable::SetScore(0, 5);
+    ScoreTable::SetScore(1, 3);
+    capture->sent.clear();
+    game().EndMatch(false);
+    std::vector<std::string> texts;
+    for (const auto& c : SentTo<MsgChat>(0, NetMessageType::Chat)) {
+        EXPECT_EQ(c.senderSlot, -1);
+        EXPECT_FALSE(c.raw);
+        texts.push_back(c.text);
+    }
+    const std::vector<std::string> expected = {"*****************************",
+                                               "1st Place: Hostess", "2nd Place: Alice",
+                                               "****** GAME RESTARTING ******"};
+    EXPECT_EQ(texts, expected);
+    const auto scores = SentTo<MsgScores>(0, NetMessageType::Scores);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].scores[0], 0);
+    EXPECT_EQ(scores[0].scores[1], 0);
+}
+
 TEST_F(NetHost, EndingTheGameTellsTheClientsTheHostIsEnding) {
     Host(false, 8);
     EnterPeer(0, "Alice");
