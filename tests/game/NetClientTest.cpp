@@ -102,6 +102,28 @@ TEST_F(NetClient, AnAcceptedClientFliesItsSlotOnTheHostsBattlefield) {
     EXPECT_NE(own.systems.hull, 7);
 }
 
+TEST_F(NetClient, ATeamGameSetsUpTheTeamsAndASecondAnswerChangesNothing) {
+    game().menu.team = 1;
+    JoinAndRequest();
+    EXPECT_EQ(SentTo<MsgRequestEntry>(host, NetMessageType::RequestEntry)[0].teamWish, 1);
+    MsgGameSetup setup = Accept(3);
+    setup.teamGame = true;
+    setup.team = 1;
+    Receive(host, Encode(setup));
+    Frame();
+    EXPECT_EQ(game().matchFlags, MatchFlagsTeamGame);
+    EXPECT_EQ(game().ships[3].team, 1);
+
+    // Only a client waiting for its answer takes one.
+    MsgGameSetup again = Accept(5);
+    again.battlefield = 6;
+    Receive(host, Encode(again), 2);
+    Frame();
+    EXPECT_EQ(game().localShip, 3);
+    EXPECT_EQ(game().battlefieldNumber, 3);
+    EXPECT_FALSE(game().ships[5].alive);
+}
+
 TEST_F(NetClient, AStandaloneHostShowsNoShip) {
     JoinAndRequest();
     Receive(host, Encode(Accept(1)));

@@ -88,6 +88,22 @@ TEST_F(NetHost, ANewcomerGetsAFreeShipAndHearsOfEveryOtherShipOnce) {
     EXPECT_EQ(toBob[1].slot, 1);
 }
 
+TEST_F(NetHost, InATeamGameTheNewcomerFliesForTheTeamItWished) {
+    game().menu.gameType = MenuGameTeamBattle;
+    game().aiFill = false;
+    game().menu.maxPlayers = 8;
+    game().menu.networkChoice = true;
+    game().menu.hostChoice = true;
+    game().StartGame(2);
+    ASSERT_EQ(game().matchFlags, MatchFlagTeam);
+    EnterPeer(0, "Alice", 0, 3);  // only the lowest bit counts
+    const auto setups = SentTo<MsgGameSetup>(0, NetMessageType::GameSetup);
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_TRUE(setups[0].teamGame);
+    EXPECT_EQ(setups[0].team, 1);
+    EXPECT_EQ(game().ships[1].team, 1);
+}
+
 TEST_F(NetHost, RefusalsAnswerWhyAndLeaveNoTrace) {
     struct Case {
         const char* what;
