@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kMinMaxPlayers = 4;
+// An AI pilot that takes a slot over waits this long before it flies.
+constexpr float kAiTakeOverSeconds = 2.0f;
 
 ShipPlacement PlacementOf(const Ship& ship) {
     return {ship.position, ship.forward, ship.up};
@@ -195,6 +197,7 @@ void Game::ReplaceWithAI(int slot) {
     ship.alive = false;
     ship.exploding = false;
     ship.awaitingRespawn = true;
+    ship.lifeTimer = kAiTakeOverSeconds;
     ship.SetAiControlled();
     lastNetSequence[slot] = 0;
 

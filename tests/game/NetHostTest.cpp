@@ -307,6 +307,7 @@ TEST_F(NetHost, APlayerWhoLeavesIsReplacedByAnAiPilotWithAiFillOn) {
     EXPECT_FALSE(ship.remote);
     EXPECT_FALSE(ship.alive);
     EXPECT_TRUE(ship.awaitingRespawn);
+    EXPECT_FLOAT_EQ(ship.lifeTimer, 2.0f);
     const PlayerEntry* e = GetPlayerTable().Entry(1);
     EXPECT_TRUE(e->inUse);
     EXPECT_EQ(e->connection, PlayerTable::kOwnConnection);
