@@ -80,7 +80,7 @@ class NetGame(unittest.TestCase):
         self.assertIn("korvane: net: accepted Player into slot 1", host.text())
         self.assertIn("korvane: net: entered the game in slot 1", client.text())
         # The client hears of the host's ship and mirrors its updates, and the other way.
-        self.assertIn("korvane: net: ship 0 flown by Player", client.text())
+        self.assertTrue(client.wait_for("korvane: net: ship 0 flown by Player", 30), client.text())
         self.assertTrue(client.wait_for("korvane: net: mirroring ship 0", 30), client.text())
         self.assertTrue(host.wait_for("korvane: net: mirroring ship 1", 30), host.text())
         self.assertIn("korvane: net: chat: Player has entered the game.", host.text())
