@@ -165,8 +165,16 @@ TEST_F(NetClient, TheHostEndingTheGameEndsItHere) {
     leaving.slot = 0;
     leaving.hostEnding = 1;
     Receive(host, Encode(leaving), 5);
+    // What was queued behind the notice is met inside the leave sequence.
+    Receive(host, Encode(Info(4, "Late")), 6);
+    MsgShipUpdate u;
+    u.ship = 4;
+    u.placement = {{1, 2, 3}, {0, 0, 1}, {0, 1, 0}};
+    u.hull = 5;
+    Receive(host, Encode(u), 7);
     Frame();
     EXPECT_EQ(client->GetState(), MPClient::Idle);
+    EXPECT_EQ(GetPlayerTable().CountInUse(), 0);
     EXPECT_TRUE(game().endGameRequest);
     // Our own leaving notice went to the host.
     EXPECT_FALSE(SentTo<MsgLeaving>(host, NetMessageType::Leaving).empty());
