@@ -8,6 +8,7 @@
 #include "core/GameLog.h"
 #include "core/Timer.h"
 #include "game/GameNetHandler.h"
+#include "game/GameSound.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -19,8 +20,12 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
+#include "ships/LaserShot.h"
+#include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
+#include "sound/Music.h"
 
 namespace {
 
@@ -78,6 +83,9 @@ void Game::Init() {
 
     Timer(TimerCommand::Reset);
 
+    ResetLaserShotPool();
+    laserShots = nullptr;
+
     InitGameConstants();
     BaseModelLib::ClearNames();
     ResetModelInstancePool();
@@ -97,8 +105,11 @@ void Game::Init() {
     for (Ship& ship : ships) {
         ship.systems.SetOwner(ship.index);
         ship.ClearLifeState();
+        if (AiPilot* pilot = GetAiPilot(ship.index)) pilot->SetShip(ship.index);
         ship.SetPlayerControlled();
     }
+
+    InitGameSound();
 
     GetScene().SetSunScreen(kSunScreen);
 
@@ -107,6 +118,7 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+    InitScreenItems();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();
@@ -115,6 +127,7 @@ void Game::Init() {
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
 
     endGameRequest = false;
+    InitMenu();
 
     StartLogSession();
     ConnectGameToNetwork(this);
@@ -128,9 +141,16 @@ void Game::Init() {
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
     ConnectGameToNetwork(nullptr);
+    FreeLaserShots();
+    // The pool outlives the Game: its bolts give their textures and buffers back while the
+    // device is still there.
+    for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ShutdownScreens();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
+    StopMusic();
     FreeGameConstants();
+    TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 
@@ -163,17 +183,10 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
-    // The switch joins the game straight away.
-    menu.SetServerAddress(address.hostName.c_str());
-    menu.networkChoice = true;
-    menu.hostChoice = false;
-    StartGame(2);
+    menu.JoinServerFromCommandLine(address.hostName.c_str(), address.portText.c_str());
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
-    // The switch hosts the game straight away.
-    menu.networkChoice = true;
-    menu.hostChoice = true;
-    StartGame(2);
+    menu.SetScreen(MenuScreenHostSetup);
 }

@@ -4,8 +4,11 @@
 #include "game/Game.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
+#include "sound/Music.h"
 
 using platform::Vec3;
 
@@ -33,13 +36,18 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
         if (IsMultiplayer()) EndNetworkGame();
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
+        missionObjective.kind = MissionKindPlain;
+        missionObjective.condition = MissionConditionDestroyAll;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
         } else {
@@ -55,18 +63,42 @@ void Game::Update() {
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
 
+    UpdateMusic();
+
     if (menu.startRequest) {
         StartGame(2);
         menu.startRequest = false;
     }
+    // A host keeps its clients while its end screen shows.
+    if ((matchFlags & MatchFlagOver) && mode == GameModeHost) Net().ProcessNetMessages();
+    if (UpdateMenuFrame()) return;
 
     if (!paused) {
+        const Ship* own = LocalShip();
+        if (menu.Screen() == MenuScreenNone && !IsCutsceneMission() && own &&
+            !own->spawnEffectRunning) {
+            HandlePlayerActions(dt);
+            HandleEnergyKeys();
+            SteerPlayerShip(dt);
+        }
+    }
+    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
+
+    if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
+        !Input::IsTextEntry())
+        Input::SetTextEntry(true);
+    HandleEscape();
+
+    if (!paused) {
+        UpdateAiPilots(controls.debug.pressed);
         UpdateNetwork(dt);
         UpdateShips(dt);
     }
 
     UpdateCamera();
+    UpdateMission(paused);
     battlefield.Update(paused);
+    UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
 
@@ -86,7 +118,9 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
+    UpdateCampaignGameOver(dt);
 
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 

@@ -23,11 +23,15 @@
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
 #include "render/Overlay.h"
+#include "render/ProcTexManager.h"
 #include "render/Scene.h"
 #include "render/ScreenText.h"
+#include "render/SpaceEffects.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
+#include "sound/Music.h"
+#include "sound/ZorlSound.h"
 
 namespace {
 
@@ -109,6 +113,9 @@ int StartUp(Program& program) {
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
 
+    SetMusicEnabled(!program.settings.musicMuted);
+    SetMusicVolume(program.settings.musicVolume);
+
     // The device takes the configured size as it is: a size of 0 or below 640 by 480 means
     // the desktop's. A device that cannot be made skips the game's loading and the loop;
     // the shutdown still runs and the exit code is 0.
@@ -129,11 +136,24 @@ int StartUp(Program& program) {
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
     game.overlay = &program.overlay;
+    // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
+    GetScene().SetEffects(&GetSpaceEffects());
+    ProcTexManager::Install();
 
+    LoadMusicList();
     game.joystickMode = !program.settings.useMouse;
     game.Init();
+    // The sound device is open from Game::Init on.
+    ZorlSound::SetMasterVolume(program.settings.effectsVolume);
 
     game.invertedControls = program.settings.inverted;
+
+    // The debug read-outs are queued once: the overlay shows them in the first frame.
+    game.screenItems.statusBox.SetRect(ScreenWidth - 181, 82, 180, 32);
+    game.screenItems.statusBox.SetColour(200, 200, 200, false);
+    game.screenItems.cameraLabelBox.SetColour(220, 240, 240, false);
+    program.overlay.AddTextBox(&game.screenItems.statusBox);
+    program.overlay.AddTextBox(&game.screenItems.cameraLabelBox);
 
     Mouse::CreateDirectInput(program.window.NativeHandle());
     Mouse::Init();
@@ -184,6 +204,7 @@ bool RunPass(Program& program) {
     platform::WindowMessage message;
     const bool hasMessage = program.window.PeekMessage(message);
     if (hasMessage && message.type == platform::WindowMessageType::Quit) program.quit = true;
+    if (program.game->menu.quitRequest) program.quit = true;
 
     if (hasMessage) {
         WindowProc(program, message);

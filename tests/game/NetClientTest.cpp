@@ -61,7 +61,7 @@ TEST_F(NetClient, AnAcceptedClientFliesItsSlotOnTheHostsBattlefield) {
 
     Receive(host, Encode(Accept(2)));
     Receive(host, Encode(Info(0, "Hostess")));
-    Frame();
+    Pump();
 
     EXPECT_EQ(client->GetState(), MPClient::InGame);
     EXPECT_EQ(game().localShip, 2);
@@ -199,7 +199,7 @@ TEST_F(NetClient, RespawnsScoresAndDepartures) {
     bot.alive = false;
     bot.exploding = true;
     Receive(host, Encode(r), 7);
-    Frame();
+    Pump();
     EXPECT_TRUE(bot.alive);
     EXPECT_FALSE(bot.exploding);
     EXPECT_EQ(bot.shipClass, 1);
