@@ -19,7 +19,10 @@ class ModelInstance;
 class MPClient;
 class NetSession;
 class Overlay;
+struct MsgDamageEffect;
 struct MsgGameSetup;
+struct MsgLaserFire;
+struct NetLaserShot;
 struct MsgPlayerInfo;
 struct MsgRequestEntry;
 struct MsgRespawn;
@@ -315,6 +318,14 @@ public:
     // A match text for every player: sent as a system chat line in a network game, and
     // added to the chat box.
     void SendMatchText(const char* text, std::uint32_t argb);
+    // The own events the combat code hands over: a bolt fired, a grav-well knock given by
+    // the host, a client's own death reported to the host.
+    void SendLaserFire(int ship, const NetLaserShot& shot);
+    void SendGravWellHit(int ship, const platform::Vec3& kick);
+    void SendKillReport(int destroyed, int destroyer);
+    // The host holds a client's shot to what its ship can fire, also for the relay.
+    void OnLaserFire(MsgLaserFire& m);
+    void OnDamageEffect(const MsgDamageEffect& m);
     // SpawnShip's network step: a new life, which the host announces to the others.
     void AnnounceSpawn(const Ship& ship);
 

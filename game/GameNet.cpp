@@ -15,6 +15,8 @@
 #include "net/NetSession.h"
 #include "net/PlayerTable.h"
 #include "platform/clock/SystemClock.h"
+#include "ships/DamageType.h"
+#include "ships/Laser.h"
 #include "ships/ShipData.h"
 
 using platform::Vec3;
@@ -24,6 +26,8 @@ namespace {
 constexpr float kShipUpdateInterval = 0.2f;
 constexpr int kEndGameWaitMs = 200;
 constexpr std::uint32_t kShipChangeColour = 0xFF00FFFF;
+// The most a laser bolt of any ship does.
+constexpr int kMaxLaserDamage = 15;
 
 std::int16_t ToI16(int value) {
     if (value > 32767) return 32767;
@@ -49,6 +53,7 @@ void Game::UpdateNetwork(float dt) {
         if (standaloneServer) {
             // The standalone server flies no ship of its own.
             ships[localShip].systems.hull = 0;
+            if (ships[localShip].alive) ships[localShip].KillForRespawn();
         } else {
             SendShipUpdate(localShip);
         }
@@ -106,7 +111,7 @@ void Game::SendShipUpdate(int i) {
     m.motion = {ship.velocity, ship.force, ship.angularVelocity};
     m.shields = ToI16(ship.systems.shields);
     m.hull = ToI16(ship.systems.hull);
-    m.status = ship.netStatus;
+    m.status = ships[i].GetNetStatus();
     Net().SendShipUpdate(m);
 }
 
@@ -126,6 +131,44 @@ void Game::ShowChat(const char* text, std::uint32_t argb, bool toLog) {
     DebugTrace("CHAT (%08x): %s", static_cast<unsigned>(argb), text);
     NetMarker("chat: %s", text);
     if (toLog) LogMessage(text);
+}
+
+void Game::SendLaserFire(int ship, const NetLaserShot& shot) {
+    if (IsMultiplayer()) Net().SendLaserFire(ship, shot);
+}
+
+void Game::SendGravWellHit(int ship, const Vec3& kick) {
+    if (mode == GameModeHost) Net().BroadcastGravWellHit(ship, kick);
+}
+
+void Game::SendKillReport(int destroyed, int destroyer) {
+    // The host takes a report only about the sender's own ship.
+    if (mode == GameModeClient && destroyed == localShip)
+        Net().SendKillReport(destroyed, destroyer);
+}
+
+void Game::OnLaserFire(MsgLaserFire& m) {
+    if (m.ship < 0 || m.ship >= kShipCount) return;
+    Ship& ship = ships[m.ship];
+    Laser& laser = ship.systems.laser;
+    NetLaserShot& shot = m.shot;
+    if (mode == GameModeHost) {
+        // A client's bolt does what its ship can fire, whatever the record says.
+        if (shot.damage > kMaxLaserDamage) shot.damage = kMaxLaserDamage;
+        if (shot.damage < 0) shot.damage = 0;
+        if (!(shot.life <= laser.boltLife)) shot.life = laser.boltLife;
+        shot.textureCell = static_cast<std::uint8_t>(laser.textureCell & 7);
+    }
+    laser.FireFromNet(shot.start, shot.velocity, shot.life, shot.damage, shot.textureCell,
+                      shot.gunPort);
+}
+
+void Game::OnDamageEffect(const MsgDamageEffect& m) {
+    if (m.ship < 0 || m.ship >= kShipCount) return;
+    // The vampire drain's energy transfer comes with the vampire weapon.
+    Ship& ship = ships[m.ship];
+    ship.TakeDamage(ship.position, static_cast<DamageType>(m.damageType), m.amount, nullptr,
+                    m.attacker);
 }
 
 void Game::SendMatchText(const char* text, std::uint32_t argb) {
@@ -158,10 +201,8 @@ void Game::ApplyRespawn(const MsgRespawn& m) {
     Ship& ship = ships[m.ship];
     if (ship.alive) return;
     ship.velocity = Vec3();
-    if (ship.shipClass != m.shipType) {
-        ship.shipClass = m.shipType;
-        SetupShipModel(m.ship);
-    }
+    ship.pendingClass = m.shipType;
+    if (ship.shipClass != m.shipType) ship.ChangeType();
     ship.Init(&m.placement.position, m.shipType);
     ship.forward = m.placement.forward;
     ship.up = m.placement.up;

@@ -175,14 +175,13 @@ void Game::UpdateRemoteShip(std::uint32_t sequence, const MsgShipUpdate& m) {
         if (hull > ship.systems.hull) hull = ship.systems.hull;
     }
     ship.systems.shields = shields;
-    ship.netStatus = m.status;
+    ship.SetNetStatus(m.status);
 
     if (hull > 0) {
         ship.systems.hull = hull;
     } else if (ship.systems.hull > 0 && !ship.awaitingRespawn) {
-        // The ship's destruction (Ship::Destroy) is the combat code's; until it is there
-        // the ship keeps its hull and flies on.
         DebugTrace("Blowing up ship %d - stats shield = %d, health = %d", m.ship, shields, hull);
+        ship.Destroy();
     } else {
         ship.systems.hull = hull;
     }

@@ -45,16 +45,25 @@ void GameNetHandler::OnEntryRequest(const MsgRequestEntry& m, const NetSender& f
     m_game.OnEntryRequest(m, from.connection, from.incarnation);
 }
 
-// Missiles, specials, lasers, damage effects, mines, pickups and grav wells arrive decoded
-// and checked, but the weapons that act on them are not part of the game yet: these
-// messages change nothing.
+// Missiles, specials, mines and pickups arrive decoded and checked, but the weapons and
+// pickups that act on them are not part of the game yet: these messages change nothing.
 void GameNetHandler::OnMissileLaunchRequest(const MsgMissileFireRequest&) {}
 void GameNetHandler::OnFireSpecialRequest(const MsgFireSpecialRequest&) {}
 void GameNetHandler::OnMissileMessage(const MsgMissileState&) {}
 void GameNetHandler::OnSpecialEffect(const MsgSpecialEffect&) {}
-void GameNetHandler::ApplyGravWellKick(const MsgGravWellHit&) {}
-void GameNetHandler::OnLaserFire(const MsgLaserFire&) {}
-void GameNetHandler::OnDamageEffect(const MsgDamageEffect&) {}
+
+void GameNetHandler::ApplyGravWellKick(const MsgGravWellHit& m) {
+    if (m.ship >= 0 && m.ship < Game::kShipCount) m_game.ships[m.ship].ApplyGravWellKick(m.kick);
+}
+
+void GameNetHandler::OnLaserFire(MsgLaserFire& m) {
+    m_game.OnLaserFire(m);
+}
+
+void GameNetHandler::OnDamageEffect(const MsgDamageEffect& m) {
+    m_game.OnDamageEffect(m);
+}
+
 void GameNetHandler::SetPickupsFromHost(const PickupBlock&) {}
 void GameNetHandler::OnPickupEvent(const MsgPickupEvent&) {}
 void GameNetHandler::ApplyMineEvent(const MsgMineEvent&) {}

@@ -33,7 +33,7 @@ public:
     void ApplyGravWellKick(const MsgGravWellHit& m) override;
 
     void UpdateRemoteShip(std::uint32_t sequence, const MsgShipUpdate& m) override;
-    void OnLaserFire(const MsgLaserFire& m) override;
+    void OnLaserFire(MsgLaserFire& m) override;
     void ApplyRespawn(const MsgRespawn& m) override;
     void OnDamageEffect(const MsgDamageEffect& m) override;
     void OnScores(const MsgScores& m) override;

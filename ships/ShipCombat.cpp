@@ -106,9 +106,9 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
                 break;
         }
     }
-    // The shield flash or hit explosion and the hit sounds, and in a network game the
-    // immediate state update of an AI or the local ship, come with the effects, sound and
-    // network code.
+    // The shield flash or hit explosion and the hit sounds come with the effects and sound
+    // code. In a network game an AI or the local ship tells its state at once.
+    if (networked && (aiControlled || index == game->localShip)) game->SendShipUpdate(index);
 
     if (systems.hull >= 1) return;
     systems.hull = 0;
@@ -308,7 +308,8 @@ void Ship::GravWellHit() {
     systems.weaponEnergy = 0.0f;
     velocity = kick;
     knockBackTime = kKnockBackTime;
-    // A host tells the others (BroadcastGravWellHit) once the network game exists.
+    if (Game* host = GetGame(); host && host->mode == GameModeHost)
+        host->SendGravWellHit(index, kick);
 }
 
 void Ship::ApplyGravWellKick(const Vec3& kick) {

@@ -8,6 +8,7 @@
 #include "core/NetworkPort.h"
 #include "game/ScoreTable.h"
 #include "net/PlayerTable.h"
+#include "ships/LaserShot.h"
 #include "ships/ShipData.h"
 #include "tests/game/NetGameSupport.h"
 
@@ -357,6 +358,52 @@ TEST_F(NetHost, AKillReportScoresOncePerLife) {
     Receive(0, Encode(suicide), 5);
     Pump();
     EXPECT_EQ(game().GetPlayerScore(1), -1);
+}
+
+TEST_F(NetHost, AClientsBoltIsHeldToWhatItsShipCanFireHereAndInTheRelay) {
+    Host(false, 8);
+    EnterPeer(0, "Alice");  // ship 1
+    EnterPeer(1, "Bob");    // ship 2
+    capture->sent.clear();
+    const float boltLife = game().ships[1].systems.laser.boltLife;
+    MsgLaserFire fire;
+    fire.ship = 1;
+    fire.shot.start = game().ships[1].position;
+    fire.shot.velocity = {0, 0, 600};
+    fire.shot.life = 50.0f;
+    fire.shot.damage = 999;
+    fire.shot.gunPort = 0;
+    Receive(0, Encode(fire), 2);
+    Pump();
+
+    ASSERT_NE(game().laserShots, nullptr);
+    EXPECT_EQ(game().laserShots->damage, 15);
+    EXPECT_LE(game().laserShots->life, boltLife);
+    const auto relayed = SentTo<MsgLaserFire>(1, NetMessageType::LaserFire);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_EQ(relayed[0].ship, 1);
+    EXPECT_EQ(relayed[0].shot.damage, 15);
+    EXPECT_LE(relayed[0].shot.life, boltLife);
+}
+
+TEST_F(NetHost, AHullZeroUpdateBlowsTheShipUpAndItsDeathScoresOnce) {
+    Host(true, 4);
+    EnterPeer(0, "Alice");  // ship 1; ship 2 is an AI pilot
+    Ship& ship = game().ships[1];
+    MsgShipUpdate dead = UpdateOf(ship);
+    dead.hull = 0;
+    Receive(0, Encode(dead), 100);
+    MsgKillReport kill;
+    kill.destroyed = 1;
+    kill.destroyer = 2;
+    Receive(0, Encode(kill), 101);
+    Pump();
+    EXPECT_EQ(ship.systems.hull, 0);
+    EXPECT_TRUE(ship.systems.destroyed);
+    // The host's own picture of the death and the victim's report are one kill.
+    Run(2.0f);
+    EXPECT_FALSE(ship.alive);
+    EXPECT_EQ(game().GetPlayerScore(2), 1);
 }
 
 TEST_F(NetHost, AShipChangeIsEchoedToEveryoneAndWaitsForTheNextLife) {
