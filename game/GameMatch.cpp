@@ -18,6 +18,7 @@
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "net/NetSession.h"
+#include "net/PublicGame.h"
 #include "platform/rand/Random.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
@@ -130,6 +131,10 @@ void Game::StartGame(int kind) {
         StartCampaign(startMission);
     else
         StartMatch(field, flags, aiCount);
+    // A public game is announced once its battlefield stands.
+    if (mode == GameModeHost && IsPublicGame())
+        PostPublicGame(GetPlayerName(), battlefield.Name(), static_cast<std::uint16_t>(NetworkPort),
+                       true);
 
     menu.startRequest = false;
     if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "core/FrameTime.h"
 #include "game/Game.h"
 #include "game/MPClient.h"
 #include "game/ScoreTable.h"
 #include "net/NetSession.h"
+#include "net/PublicGame.h"
 #include "ships/ShipData.h"
 
 int GameNetHandler::LocalShip() const {
@@ -30,8 +32,9 @@ void GameNetHandler::ShowChat(const char* text, std::uint32_t argb, bool toLog) 
     m_game.ShowChat(text, argb, toLog);
 }
 
-// The public game announcement is not part of the game yet.
-void GameNetHandler::PublicGameTick() {}
+void GameNetHandler::PublicGameTick() {
+    ::PublicGameTick(FrameTime);
+}
 
 void GameNetHandler::LeaveMultiplayer() {
     m_game.LeaveMultiplayer(true);
@@ -106,6 +109,22 @@ void GameScoreRows::StartPlayerRow(int slot, const char* name) {
     ScoreTable::ResetPlayer(slot);
 }
 
+namespace {
+
+// What the public game announcement tells of the hosted game.
+PublicGameFields HostedGameFields() {
+    PublicGameFields f;
+    if (const Game* game = GetGame()) {
+        f.playerName = game->GetPlayerName();
+        f.teamGame = game->IsTeamMatch();
+        f.humanPlayers = game->CountHumanPlayers();
+        f.maxPlayers = game->GetMaxPlayers();
+    }
+    return f;
+}
+
+}  // namespace
+
 void ConnectGameToNetwork(Game* game) {
     static std::unique_ptr<GameNetHandler> handler;
     static GameScoreRows rows;
@@ -118,4 +137,5 @@ void ConnectGameToNetwork(Game* game) {
     handler = std::make_unique<GameNetHandler>(*game);
     GetNetSession().SetHandler(handler.get());
     GetPlayerTable().SetScoreRows(&rows);
+    GetPublicGamePoster().SetFieldsSource(HostedGameFields);
 }

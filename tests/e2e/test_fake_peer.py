@@ -9,7 +9,7 @@ import subprocess
 import unittest
 
 import harness
-from test_net_game import Player, free_udp_port
+from test_net_game import Player, free_udp_port, host_from_the_host_screen
 
 FAKE_PEER = os.path.join(harness.BUILD_DIR, "tests", "net", "korvane_fake_peer")
 
@@ -19,16 +19,14 @@ class FakePeer(unittest.TestCase):
     def setUp(self):
         self.port = free_udp_port()
         self.players = []
-        self.host = self.start("host", "-host", "-port", str(self.port))
-        self.assertTrue(self.host.wait_for(f"korvane: net: hosting on port {self.port}"),
-                        self.host.text())
+        self.host = host_from_the_host_screen(self, self.port)
 
     def tearDown(self):
         for p in self.players:
             p.remove()
 
-    def start(self, name, *args):
-        p = Player(name, list(args))
+    def start(self, name, callsign, *args):
+        p = Player(name, list(args), callsign)
         self.players.append(p)
         p.window = harness.find_window(p.x.display, "Korvane")
         self.assertIsNotNone(p.window, f"the {name} window did not appear")
@@ -49,14 +47,14 @@ class FakePeer(unittest.TestCase):
         # The forged raw line came through as a plain one, shown with its sender.
         self.assertIn("korvane: net: chat: (1:FakePeer) raw line", self.host.text())
         # A real client still gets in.
-        client = self.start("client", "-server", "127.0.0.1", "-port", str(self.port))
+        client = self.start("client", "Joiner", "-server", "127.0.0.1", "-port", str(self.port))
         self.assertTrue(client.wait_for("korvane: net: entered the game in slot"),
                         client.text() + self.host.text())
         self.assertEqual(self.host.close(), 0)
 
     def test_links_that_never_ask_to_enter_do_not_lock_a_client_out(self):
         idle = self.fake_peer("idle", "32", "25")
-        client = self.start("client", "-server", "127.0.0.1", "-port", str(self.port))
+        client = self.start("client", "Joiner", "-server", "127.0.0.1", "-port", str(self.port))
         self.assertTrue(client.wait_for("korvane: net: entered the game in slot", 60),
                         client.text() + self.host.text())
         out, _ = idle.communicate(timeout=60)

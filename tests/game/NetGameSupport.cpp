@@ -8,6 +8,8 @@
 
 void NetGameFixture::SetUp() {
     GameFixture::SetUp();
+    // No announcements to a match server from these tests.
+    SetPublicGameChosen(false);
     auto transport = std::make_unique<CaptureTransport>();
     capture = transport.get();
     net = std::make_unique<ZORLNet>(std::move(transport));
@@ -27,6 +29,7 @@ void NetGameFixture::TearDown() {
         game_->mode = GameModeTitle;
     }
     GameFixture::TearDown();
+    SetPublicGameChosen(true);
     client.reset();
     session.reset();
     handler.reset();
