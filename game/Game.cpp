@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "ui/Credits.h"
 
 #include <cstdio>
 #include <string>
@@ -119,6 +120,7 @@ void Game::Init() {
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
     InitScreenItems();
+    Credits::Layout();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();

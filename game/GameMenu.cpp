@@ -5,11 +5,13 @@
 
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "game/GameCampaignHooks.h"
 #include "game/ScoreTable.h"
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ui/Credits.h"
 
 namespace {
 
@@ -97,6 +99,8 @@ void Game::InitScreenItems() {
 
 void Game::InitMenu() {
     menu.Init();
+    // Hooks installed before start-up (tests record with their own) stay.
+    if (!campaignHooks_) SetCampaignHooks(&GetGameCampaignHooks());
     // A player still called "Player" names himself first.
     menu.SetScreen(std::string_view(menu.Callsign()) == "Player" ? MenuScreenOptions
                                                                  : MenuScreenMain);
@@ -119,8 +123,10 @@ bool Game::UpdateMenuFrame() {
         } else {
             Graphics::SetClearColour(0, 10, 20);
             GetScene().ClearLists();
-            // The credits' own scroll comes with the credits screen.
-            if (overlay) overlay->AddImage(&screenItems.galaxyImage);
+            if (overlay) {
+                Credits::Draw(*overlay);
+                overlay->AddImage(&screenItems.galaxyImage);
+            }
             DrawOwnFrame();
             Graphics::SetClearColour(0, 0, 0);
             frameDrawn = true;
@@ -182,8 +188,9 @@ void Game::DrawEndScreen() {
     GetScene().ClearLists();
     if (overlay) {
         overlay->AddImage(&screenItems.galaxyImage);
-        // The banner stays off in cutscene missions once missions exist.
-        overlay->AddImage(&screenItems.endBanner);
+        // The closing cutscene ends without the banner.
+        if (missionObjective.condition != MissionConditionCampaignEnd)
+            overlay->AddImage(&screenItems.endBanner);
     }
     // The overlay draws the score list while its view is on: once per frame.
     DrawOwnFrame();
@@ -202,4 +209,5 @@ void Game::ShutdownScreens() {
          {&s.titleImage, &s.loadingImage, &s.galaxyImage, &s.endBanner, &s.chatEntryBackdrop})
         Release(*image);
     s.pausedText.Release();
+    Credits::Release();
 }

@@ -48,6 +48,7 @@ void Game::HandlePlayerActions(float /*dt*/) {
         !IsTitleMatch() && overlay)
         overlay->SetScoreListVisible(!overlay->ScoreListVisible());
     UpdateFireControl(controls);
+    FirePlayerLaser();
 }
 
 void Game::SelectTarget(int ship) {

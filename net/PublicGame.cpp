@@ -8,7 +8,6 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/http/HttpAddress.h"
 #include "platform/http/HttpClient.h"
-#include "platform/net/NameLookup.h"
 
 namespace {
 
@@ -41,19 +40,29 @@ void PublicGamePoster::Post(const char* playerName, const char* mapId, std::uint
 
     server_ = MatchServerHost();
     const std::optional<platform::HttpAddress> address = platform::ParseHttpAddress(server_);
-    std::uint32_t ip = 0;
-    if (!address || !platform::LookUpIPv4(address->host.c_str(), &ip)) {
+    if (!address) {
         DebugTrace("Unable to lookup address to %s to post the public game.", server_.c_str());
         postingOff_ = true;
         return;
     }
-    const int serverPort = address->port > 0 ? address->port : kServerPort;
-    if (!connection_.Start(ip, static_cast<std::uint16_t>(serverPort))) {
+    serverPort_ = static_cast<std::uint16_t>(address->port > 0 ? address->port : kServerPort);
+    waiting_ = wait;
+    if (resolvedName_ == address->host) {
+        Connect(resolvedAddress_);
+        return;
+    }
+    lookup_.Start(address->host);
+    phase_ = Phase::Resolving;
+    Advance();
+}
+
+void PublicGamePoster::Connect(std::uint32_t address) {
+    if (!connection_.Start(address, serverPort_)) {
         DebugTrace("Failed to connect to %s", server_.c_str());
+        Abandon();
         postingOff_ = true;
         return;
     }
-    waiting_ = wait;
     started_ = Now();
     phase_ = Phase::Connecting;
     Advance();
@@ -89,6 +98,20 @@ std::string PublicGamePoster::BuildRequest(const std::string& server,
 }
 
 void PublicGamePoster::Advance() {
+    if (phase_ == Phase::Resolving) {
+        const platform::AsyncLookup::State state = lookup_.Poll();
+        if (state == platform::AsyncLookup::State::Pending) return;
+        if (state != platform::AsyncLookup::State::Done) {
+            DebugTrace("Unable to lookup address to %s to post the public game.", server_.c_str());
+            Abandon();
+            postingOff_ = true;
+            return;
+        }
+        resolvedName_ = lookup_.Name();
+        resolvedAddress_ = lookup_.Address();
+        Connect(resolvedAddress_);
+        return;
+    }
     if (phase_ == Phase::Connecting) {
         const platform::TcpConnection::State state = connection_.Poll();
         if (state == platform::TcpConnection::State::Failed) {
@@ -99,7 +122,7 @@ void PublicGamePoster::Advance() {
         }
         if (state != platform::TcpConnection::State::Connected) {
             // A connect the server never completes counts as a silent server.
-            if (Now() - started_ >= kReplyWaitSeconds) Finish(false);
+            if (Now() - started_ >= kConnectSeconds) Finish(false);
             return;
         }
         request_ = BuildRequest(server_, connection_.LocalAddress());
@@ -124,6 +147,7 @@ void PublicGamePoster::Advance() {
             Abandon();
             return;
         }
+        started_ = Now();  // the reply wait starts once the request is out
         phase_ = Phase::AwaitingReply;
     }
     if (phase_ == Phase::AwaitingReply) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/AsyncLookup.h"
 #include "platform/net/TcpConnection.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ public:
     static constexpr float kRepeatSeconds = 59.0f;
     static constexpr int kMaxCredits = 3;
     static constexpr double kReplyWaitSeconds = 3.0;
+    static constexpr double kConnectSeconds = 2.0;
 
     explicit PublicGamePoster(const platform::Clock* clock = nullptr);
 
@@ -51,9 +53,10 @@ public:
     const std::string& LastRequest() const { return request_; }
 
 private:
-    enum class Phase { Idle, Connecting, Sending, AwaitingReply };
+    enum class Phase { Idle, Resolving, Connecting, Sending, AwaitingReply };
 
     void Advance();
+    void Connect(std::uint32_t address);
     void Finish(bool replied);
     double Now() const;
     std::string BuildRequest(const std::string& server, const std::string& localAddress) const;
@@ -67,6 +70,11 @@ private:
     int credits_ = kMaxCredits;
     bool postingOff_ = false;
 
+    platform::AsyncLookup lookup_;
+    // The server's address once found: the game looks its name up once.
+    std::string resolvedName_;
+    std::uint32_t resolvedAddress_ = 0;
+    std::uint16_t serverPort_ = 80;
     platform::TcpConnection connection_;
     Phase phase_ = Phase::Idle;
     bool waiting_ = false;

@@ -152,6 +152,23 @@ TEST_F(PublicGame, TheRequestNamesTheGameAndTheServerAnswers) {
     EXPECT_NE(server.Requests()[1].find("&mapid=Space_Station&"), std::string::npos);
 }
 
+TEST_F(PublicGame, AServerNameIsLookedUpInTheBackgroundOnce) {
+    MatchStandIn server(true);
+    const std::string port = server.Host().substr(10);
+    Point("localhost:" + port);
+    PublicGamePoster poster(&clock);
+    poster.SetFieldsSource(Fields);
+    poster.Post(nullptr, "x", 5012, true);
+    Settle(poster);
+    ASSERT_TRUE(HasRequests(server, 1));
+    EXPECT_NE(server.Requests()[0].find("\r\nHost: localhost:" + port + "\r\n"), std::string::npos);
+    EXPECT_EQ(poster.Credits(), 3);
+    // The next announcement reuses the address it found.
+    poster.Post(nullptr, nullptr, 5012, false);
+    Settle(poster);
+    EXPECT_TRUE(HasRequests(server, 2));
+}
+
 TEST_F(PublicGame, TheTickRepeatsAfterFiftyNineSeconds) {
     MatchStandIn server(true);
     Point(server.Host());
