@@ -316,6 +316,8 @@ public:
     void OnScores(const MsgScores& m);
     void OnShipChange(int slot, int shipType);
     void RequestShipChange(int shipType);
+    // The menu's new call-sign for the others of a network game.
+    void RequestNameChange(const char* name);
     void OnNameChange(int slot, const char* name);
     // A match text for every player: sent as a system chat line in a network game, and
     // added to the chat box.

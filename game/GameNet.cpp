@@ -256,6 +256,14 @@ void Game::RequestShipChange(int shipType) {
     }
 }
 
+void Game::RequestNameChange(const char* name) {
+    if (!IsMultiplayer() || localShip < 0 || localShip >= kNetSlotCount || !name) return;
+    if (mode == GameModeHost)
+        OnNameChange(localShip, name);
+    else
+        Net().SendNameChange(localShip, name);
+}
+
 void Game::OnNameChange(int slot, const char* name) {
     if (slot < 0 || slot >= kNetSlotCount || !name) return;
     GetPlayerTable().SetName(slot, name);

@@ -3,6 +3,7 @@
 // what a client claims of its own ship, kill reports and the periodic own-ship state.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/NetworkPort.h"
@@ -443,6 +444,30 @@ TEST_F(NetHost, TheMatchResultGoesToTheClientsAsSystemLinesThenTheClearedScores)
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].scores[0], 0);
     EXPECT_EQ(scores[0].scores[1], 0);
+}
+
+TEST_F(NetHost, NameChangesReachEveryoneThroughTheHost) {
+    Host(false, 8);
+    EnterPeer(0, "Alice");
+    capture->sent.clear();
+    MsgNameChange change;
+    change.slot = 1;
+    std::snprintf(change.name, sizeof change.name, "Alicia");
+    Receive(0, Encode(change), 2);
+    Pump();
+    EXPECT_STREQ(GetPlayerTable().Name(1), "Alicia");
+    EXPECT_STREQ(ScoreTable::GetRecord(1)->name, "Alicia");
+    auto echoes = SentTo<MsgNameChange>(0, NetMessageType::NameChange);
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_STREQ(echoes[0].name, "Alicia");
+
+    // The host's own new call-sign.
+    capture->sent.clear();
+    game().RequestNameChange("Hostile");
+    EXPECT_STREQ(GetPlayerTable().Name(0), "Hostile");
+    echoes = SentTo<MsgNameChange>(0, NetMessageType::NameChange);
+    ASSERT_EQ(echoes.size(), 1u);
+    EXPECT_EQ(echoes[0].slot, 0);
 }
 
 TEST_F(NetHost, EndingTheGameTellsTheClientsTheHostIsEnding) {
