@@ -96,7 +96,7 @@ void Game::LeaveMultiplayer(bool /*flag*/) {
     menu.hostChoice = false;
     menu.networkChoice = false;
     matchFlags |= MatchFlagOver;
-    if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+    menu.SetScreenIfChanged(MenuScreenAfterMatch);
     DebugTrace("Disconnected from Server.");
     NetMarker("left the network game");
 }

@@ -69,8 +69,8 @@ void Game::OnEntryRefused(int answer) {
     if (answer == kEntryGameFull) text = "Selected game is full.";
     if (answer == kEntryMismatch) text = "Incompatable game version.";
     if (answer == kEntryBanned) text = "You are on the host's BANNED list.";
-    // The menu's message box shows it once the menu has one.
     DebugTrace("Connection Refused By Host: %s", text);
+    menu.ShowMessageBox(text, "Connection Refused By Host");
     NetMarker("entry refused: %s", text);
     LeaveMultiplayer(true);
 }
