@@ -61,6 +61,8 @@ void GameFixture::TearDown() {
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
     ZorlSound::UseBackend(nullptr);
+    // The clock goes with the fixture: the next test's start-up must not read it.
+    SetTimerClock(nullptr);
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }
