@@ -10,6 +10,7 @@
 #include "core/Timer.h"
 #include "game/GameNetHandler.h"
 #include "game/GameSound.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -116,8 +117,10 @@ void Game::Init() {
 
     matchFlags = MatchFlagTitle;
     mode = GameModeTitle;
+    debris.Init();
 
     Camera::SetCockpitPointSource(CockpitPointOf);
+    PickupList::Init(10);
     camera.StartPath(IntroCameraPath());
     InitScreenItems();
     Credits::Layout();
@@ -149,6 +152,9 @@ void Game::Shutdown() {
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ShutdownScreens();
     ReleaseAllModelInstances();
+    debris.Release();
+    PickupList::ReleaseAll();
+    battlefield.ReleaseWells();
     BaseModelLib::ReleaseAll();
     StopMusic();
     FreeGameConstants();

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/Asteroid.h"
 #include "game/Battlefield.h"
+#include "game/DebrisSystem.h"
 #include "game/GameMode.h"
 #include "game/GameScreenItems.h"
 #include "game/MatchFlags.h"
@@ -22,6 +24,8 @@ class Overlay;
 struct MsgDamageEffect;
 struct MsgGameSetup;
 struct MsgLaserFire;
+struct MsgPickupEvent;
+struct PickupBlock;
 struct NetLaserShot;
 struct MsgPlayerInfo;
 struct MsgRequestEntry;
@@ -221,6 +225,26 @@ public:
     float attractCameraTimer;
     // The asteroid slots are in use in this match.
     bool asteroidsPresent;
+    static constexpr int kAsteroidSlots = 64;
+    Asteroid asteroids[kAsteroidSlots];
+    // Ship-explosion debris.
+    DebrisSystem debris;
+
+    // The asteroid slots: a rock in the first free slot (a full table adds nothing), with a
+    // random orientation and spin; the slot holding a model handle (null when asteroids are
+    // not present); the slots in use (0 when not present).
+    void AddAsteroid(int type, const platform::Vec3& position, const platform::Vec3& velocity);
+    Asteroid* FindAsteroidByModel(int handle);
+    int CountAsteroids() const;
+    // The six communication nodes of a node mission, in slots 0..5.
+    void BuildStationRing();
+    void ClearAsteroids();
+    // Pushed back inside the battlefield and moved; queued to be drawn.
+    void UpdateAsteroids();
+    void QueueAsteroids();
+    // The match start's pickups: all taken away, the model of every power-up type named,
+    // and (except on a client) the battlefield's locations.
+    void StartMatchPickups();
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
     GameScreenItems screenItems;
@@ -322,14 +346,16 @@ public:
     // A match text for every player: sent as a system chat line in a network game, and
     // added to the chat box.
     void SendMatchText(const char* text, std::uint32_t argb);
-    // The own events the combat code hands over: a bolt fired, a grav-well knock given by
-    // the host, a client's own death reported to the host.
+    // The own events the combat code hands over: a bolt fired, a client's own death
+    // reported to the host.
     void SendLaserFire(int ship, const NetLaserShot& shot);
-    void SendGravWellHit(int ship, const platform::Vec3& kick);
     void SendKillReport(int destroyed, int destroyer);
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);
+    // The host's pickups: the whole list, and one taken or (re)appearing.
+    void SetPickupsFromHost(const PickupBlock& pickups);
+    void OnPickupEvent(const MsgPickupEvent& m);
     // SpawnShip's network step: a new life, which the host announces to the others.
     void AnnounceSpawn(const Ship& ship);
 

@@ -13,6 +13,7 @@
 #include "game/GameNetMarker.h"
 #include "game/GameSound.h"
 #include "game/MPClient.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "input/Mouse.h"
 #include "models/BaseModelLib.h"
@@ -205,8 +206,12 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
         DebugTrace("Setting player (ship %d) to team %d\n", localShip, menu.team);
     }
     viewMode = 0;
+    StartMatchPickups();
     if (playersMatch) ScoreList::Refresh();
+    if (mode != GameModeClient)
+        PickupList::SetLocations(battlefield.PickupLocationCount(), battlefield.PickupLocations());
     StartMissionMatch(flags);
+    PickupList::SetRespawnSuppressed(mindGuardPickupsAllowed);
     if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch() && IsNotClient() &&
         (!IsMultiplayer() || aiFill))
         RegisterAIPlayers();
@@ -221,6 +226,7 @@ void Game::ResetMatchObjects() {
     attractCameraTimer = 0.0f;
     networkSendTimer = 0.0f;
     FreeLaserShots();
+    debris.Reset();
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -229,6 +235,7 @@ void Game::CreateShips(int field, int aiCount) {
     if (aiCount > kMaxAiShips) aiCount = kMaxAiShips;
     if (aiCount < 0) aiCount = 0;
     asteroidsPresent = false;
+    ClearAsteroids();
 
     battlefield.Load(field);
     BuildPylonRings();

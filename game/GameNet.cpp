@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameNetMarker.h"
 #include "game/MPClient.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "net/NetMessages.h"
 #include "net/NetSession.h"
@@ -137,10 +138,6 @@ void Game::SendLaserFire(int ship, const NetLaserShot& shot) {
     if (IsMultiplayer()) Net().SendLaserFire(ship, shot);
 }
 
-void Game::SendGravWellHit(int ship, const Vec3& kick) {
-    if (mode == GameModeHost) Net().BroadcastGravWellHit(ship, kick);
-}
-
 void Game::SendKillReport(int destroyed, int destroyer) {
     // The host takes a report only about the sender's own ship.
     if (mode == GameModeClient && destroyed == localShip)
@@ -169,6 +166,28 @@ void Game::OnDamageEffect(const MsgDamageEffect& m) {
     Ship& ship = ships[m.ship];
     ship.TakeDamage(ship.position, static_cast<DamageType>(m.damageType), m.amount, nullptr,
                     m.attacker);
+}
+
+void Game::SetPickupsFromHost(const PickupBlock& b) {
+    PickupList::DeactivateAll();
+    const int count = b.count < kNetPickupCount ? b.count : kNetPickupCount;
+    Vec3 positions[kNetPickupCount];
+    for (int i = 0; i < count; ++i) positions[i] = b.entries[i].position;
+    PickupList::SetLocations(count, positions);
+    for (int i = 0; i < count; ++i) PickupList::SetState(i, b.entries[i].type);
+}
+
+void Game::OnPickupEvent(const MsgPickupEvent& m) {
+    if (m.pickup >= PickupList::Count()) return;
+    const Vec3& at = m.entry.position;
+    PickupList::SetPosition(m.pickup, at.x, at.y, at.z);
+    if (m.ship < 0 || m.ship >= kShipCount) {
+        // It appears, or vanishes for a type above 100.
+        PickupList::SetState(m.pickup, m.entry.type);
+        return;
+    }
+    PickupList::Remove(m.pickup);
+    ships[m.ship].AcquirePowerUp(m.entry.type);
 }
 
 void Game::SendMatchText(const char* text, std::uint32_t argb) {

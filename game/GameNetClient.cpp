@@ -50,7 +50,7 @@ void Game::OnGameSetup(const MsgGameSetup& m) {
     }
     SetMultiplayerGameMode(m.teamGame);
     OnEntryAccepted(m);
-    // The host's pickups are placed once pickups are part of the game.
+    SetPickupsFromHost(m.pickups);
     DebugTrace("Score List:");
     for (int i = 0; i < kNetSlotCount; i += 8)
         DebugTrace("%d %d %d %d %d %d %d %d", m.scores[i], m.scores[i + 1], m.scores[i + 2],

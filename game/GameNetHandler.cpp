@@ -48,8 +48,8 @@ void GameNetHandler::OnEntryRequest(const MsgRequestEntry& m, const NetSender& f
     m_game.OnEntryRequest(m, from.connection, from.incarnation);
 }
 
-// Missiles, specials, mines and pickups arrive decoded and checked, but the weapons and
-// pickups that act on them are not part of the game yet: these messages change nothing.
+// Missiles, specials and mines arrive decoded and checked, but the weapons that act on
+// them are not part of the game yet: these messages change nothing.
 void GameNetHandler::OnMissileLaunchRequest(const MsgMissileFireRequest&) {}
 void GameNetHandler::OnFireSpecialRequest(const MsgFireSpecialRequest&) {}
 void GameNetHandler::OnMissileMessage(const MsgMissileState&) {}
@@ -67,8 +67,14 @@ void GameNetHandler::OnDamageEffect(const MsgDamageEffect& m) {
     m_game.OnDamageEffect(m);
 }
 
-void GameNetHandler::SetPickupsFromHost(const PickupBlock&) {}
-void GameNetHandler::OnPickupEvent(const MsgPickupEvent&) {}
+void GameNetHandler::SetPickupsFromHost(const PickupBlock& pickups) {
+    m_game.SetPickupsFromHost(pickups);
+}
+
+void GameNetHandler::OnPickupEvent(const MsgPickupEvent& m) {
+    m_game.OnPickupEvent(m);
+}
+
 void GameNetHandler::ApplyMineEvent(const MsgMineEvent&) {}
 
 void GameNetHandler::OnShipKilled(const MsgKillReport& m) {

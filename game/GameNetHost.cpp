@@ -10,6 +10,7 @@
 #include "game/AiCallsign.h"
 #include "game/Game.h"
 #include "game/GameNetMarker.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "net/NetMessages.h"
 #include "net/NetSession.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kMinMaxPlayers = 4;
+constexpr std::uint8_t kPickupGone = 101;
 // An AI pilot that takes a slot over waits this long before it flies.
 constexpr float kAiTakeOverSeconds = 2.0f;
 
@@ -143,6 +145,16 @@ void Game::AnnounceNewPlayer(int slot) {
     std::snprintf(setup.gameName, sizeof setup.gameName, "%s", GetPlayerName());
     setup.teamGame = IsTeamMatch();
     setup.battlefield = battlefieldNumber;
+    const int pickups = PickupList::Count();
+    setup.pickups.count =
+        static_cast<std::uint8_t>(pickups < kNetPickupCount ? pickups : kNetPickupCount);
+    for (int i = 0; i < setup.pickups.count; ++i) {
+        PickupEntry& e = setup.pickups.entries[i];
+        // A pickup that is gone is sent with a type above 100.
+        e.type = static_cast<std::uint8_t>(PickupList::IsActive(i) ? PickupList::GetType(i)
+                                                                   : kPickupGone);
+        if (const Pickup* p = PickupList::GetPosition(i)) e.position = p->position;
+    }
     for (int i = 0; i < kNetSlotCount; ++i) setup.scores[i] = GetPlayerScore(i);
     setup.teamScores[0] = GetTeamScore(0);
     setup.teamScores[1] = GetTeamScore(1);

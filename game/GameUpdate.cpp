@@ -2,6 +2,7 @@
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "game/PickupList.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "net/NetSession.h"
@@ -101,6 +102,9 @@ void Game::Update() {
     UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
+    QueueAsteroids();
+    debris.Update(dt);
+    PickupList::Update();
 
     Scene& scene = GetScene();
     for (Ship& ship : ships) {
@@ -139,4 +143,5 @@ void Game::UpdateShips(float dt) {
             instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
         }
     }
+    UpdateAsteroids();
 }

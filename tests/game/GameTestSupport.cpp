@@ -61,8 +61,7 @@ void GameFixture::TearDown() {
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
     ZorlSound::UseBackend(nullptr);
-    // The clock goes with the fixture: the next test's start-up must not read it.
-    SetTimerClock(nullptr);
+    SetTimerClock(nullptr);  // the clock goes with the fixture
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Version.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "net/PlayerTable.h"
 #include "ships/ShipData.h"
@@ -122,6 +123,42 @@ TEST_F(NetClient, ATeamGameSetsUpTheTeamsAndASecondAnswerChangesNothing) {
     EXPECT_EQ(game().localShip, 3);
     EXPECT_EQ(game().battlefieldNumber, 3);
     EXPECT_FALSE(game().ships[5].alive);
+}
+
+TEST_F(NetClient, PickupsFollowTheHost) {
+    JoinAndRequest();
+    MsgGameSetup setup = Accept(1);
+    setup.pickups.count = 32;  // a full block is taken whole
+    for (int i = 0; i < 32; ++i) {
+        setup.pickups.entries[i].type = static_cast<std::uint8_t>(i == 5 ? 101 : i % 10);
+        setup.pickups.entries[i].position = {static_cast<float>(i), 0, 0};
+    }
+    Receive(host, Encode(setup));
+    Pump();
+    EXPECT_EQ(PickupList::Count(), 32);
+    EXPECT_TRUE(PickupList::IsActive(3));
+    EXPECT_EQ(PickupList::GetType(3), 3);
+    EXPECT_FALSE(PickupList::IsActive(5));
+    EXPECT_FLOAT_EQ(PickupList::GetPosition(31)->position.x, 31.0f);
+
+    struct Case {
+        int ship;
+        std::uint8_t type;
+        bool activeAfter;
+    };
+    // Taken by ship 1, then back, then gone again with a type above 100.
+    for (const Case c : {Case{1, 2, false}, Case{-1, 2, true}, Case{-1, 150, false}}) {
+        SCOPED_TRACE(c.ship);
+        MsgPickupEvent e;
+        e.pickup = 3;
+        e.entry.type = c.type;
+        e.entry.position = {7, 8, 9};
+        e.ship = static_cast<std::int16_t>(c.ship);
+        Receive(host, Encode(e), 5);
+        Pump();
+        EXPECT_EQ(PickupList::IsActive(3), c.activeAfter);
+        EXPECT_FLOAT_EQ(PickupList::GetPosition(3)->position.y, 8.0f);
+    }
 }
 
 TEST_F(NetClient, AStandaloneHostShowsNoShip) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/NetworkPort.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "net/PlayerTable.h"
 #include "ships/LaserShot.h"
@@ -56,6 +57,8 @@ TEST_F(NetHost, ANewcomerGetsAFreeShipAndHearsOfEveryOtherShipOnce) {
     EXPECT_EQ(s.team, -1);
     EXPECT_EQ(s.battlefield, game().battlefieldNumber);
     EXPECT_STREQ(s.gameName, "Hostess");
+    EXPECT_EQ(s.pickups.count, PickupList::Count());
+    EXPECT_GT(s.pickups.count, 0);
 
     const Ship& ship = game().ships[1];
     EXPECT_TRUE(ship.alive);
