@@ -8,6 +8,7 @@
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/GameNetHandler.h"
 #include "game/GameSound.h"
 #include "game/PickupList.h"
 #include "game/ScoreTable.h"
@@ -134,6 +135,7 @@ void Game::Init() {
     InitMenu();
 
     StartLogSession();
+    ConnectGameToNetwork(this);
     if (noShipClasses) {
         // Nothing can fly without classes: say why where a player or packager looks.
         std::fprintf(stderr, "korvane: no ship classes could be read from %s\n", kShipListName);
@@ -143,6 +145,7 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    ConnectGameToNetwork(nullptr);
     FreeLaserShots();
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "game/Asteroid.h"
@@ -17,7 +18,20 @@
 
 class LaserShot;
 class ModelInstance;
+class MPClient;
+class NetSession;
 class Overlay;
+struct MsgDamageEffect;
+struct MsgGameSetup;
+struct MsgLaserFire;
+struct MsgPickupEvent;
+struct PickupBlock;
+struct NetLaserShot;
+struct MsgPlayerInfo;
+struct MsgRequestEntry;
+struct MsgRespawn;
+struct MsgScores;
+struct MsgShipUpdate;
 // What the campaign asks of the HUD, menu, dialogue and world (game/CampaignHooks.h).
 class CampaignHooks;
 namespace platform {
@@ -291,6 +305,68 @@ public:
     LaserShot* laserShots;
     float laserShotsEnded;
     float laserShotsHit;
+
+    // --- network games (GameNet*.cpp) ---
+    // The session and the client connection the game talks through: GetNetSession and
+    // GetMPClient unless a test hands in its own.
+    NetSession& Net();
+    MPClient& Client();
+    // Once a frame in a network game: the own (and on the host the AI ships') state every
+    // 0.2 s, then the host's pump or the client's connection step.
+    void UpdateNetwork(float dt);
+    // The end of a network game: the leaving notice, pumps, a short wait, the client idle.
+    void EndNetworkGame();
+    // The whole leave sequence (link loss, the host ending, quitting, program exit).
+    void LeaveMultiplayer(bool flag = true);
+    void SendShipUpdate(int ship);
+    void BroadcastScores();
+    // A chat-box line in ARGB colour; also written to the game log when toLog.
+    void ShowChat(const char* text, std::uint32_t argb, bool toLog);
+    // Host side.
+    void OnEntryRequest(const MsgRequestEntry& m, int connection, std::uint32_t incarnation);
+    void AnnounceNewPlayer(int slot);
+    void RegisterAIPlayers();
+    void ReplaceWithAI(int slot);
+    void OnShipKilled(int destroyed, int destroyer);
+    // Client side.
+    void OnGameSetup(const MsgGameSetup& m);
+    void OnEntryRefused(int answer);
+    void OnEntryAccepted(const MsgGameSetup& m);
+    void AddRemoteShip(const MsgPlayerInfo& m);
+    // Both sides.
+    void UpdateRemoteShip(std::uint32_t sequence, const MsgShipUpdate& m);
+    void DisconnectRemoteShip(int slot);
+    void ApplyRespawn(const MsgRespawn& m);
+    void OnScores(const MsgScores& m);
+    void OnShipChange(int slot, int shipType);
+    void RequestShipChange(int shipType);
+    // The menu's new call-sign for the others of a network game.
+    void RequestNameChange(const char* name);
+    void OnNameChange(int slot, const char* name);
+    // A match text for every player: sent as a system chat line in a network game, and
+    // added to the chat box.
+    void SendMatchText(const char* text, std::uint32_t argb);
+    // The own events the combat code hands over: a bolt fired, a client's own death
+    // reported to the host.
+    void SendLaserFire(int ship, const NetLaserShot& shot);
+    void SendKillReport(int destroyed, int destroyer);
+    // The host holds a client's shot to what its ship can fire, also for the relay.
+    void OnLaserFire(MsgLaserFire& m);
+    void OnDamageEffect(const MsgDamageEffect& m);
+    // The host's pickups: the whole list, and one taken or (re)appearing.
+    void SetPickupsFromHost(const PickupBlock& pickups);
+    void OnPickupEvent(const MsgPickupEvent& m);
+    // SpawnShip's network step: a new life, which the host announces to the others.
+    void AnnounceSpawn(const Ship& ship);
+
+    NetSession* netSession = nullptr;
+    MPClient* mpClient = nullptr;
+    // The sequence of the last network update applied to each ship; 0 none.
+    std::uint32_t lastNetSequence[kShipCount];
+    // The host has scored this ship's death in its current life.
+    bool killScored[kShipCount];
+    // Set while a ship is spawned without announcing it (an AI pilot taking a slot over).
+    bool spawnQuietly;
 
 private:
     // Campaign steps of the game and match set-up.

@@ -6,15 +6,20 @@
 
 #include "core/DebugTrace.h"
 #include "core/GameLog.h"
+#include "core/NetworkPort.h"
 #include "core/NoCase.h"
 #include "game/CampaignHooks.h"
 #include "game/Game.h"
+#include "game/GameNetMarker.h"
 #include "game/GameSound.h"
+#include "game/MPClient.h"
 #include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "input/Mouse.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
+#include "net/PublicGame.h"
 #include "platform/rand/Random.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
@@ -68,6 +73,23 @@ void Game::StartGame(int kind) {
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;
+    if (kind != 1 && menu.networkChoice) {
+        mode = menu.hostChoice ? GameModeHost : GameModeClient;
+        if (mode == GameModeHost &&
+            !Net().StartHost(static_cast<std::uint16_t>(NetworkPort), GetPlayerName())) {
+            // The port cannot be opened: say so and stay in the title match.
+            std::fprintf(stderr, "korvane: cannot host a game on port %d\n", NetworkPort);
+            LogMessage("Cannot host a game: the network port cannot be opened.");
+            menu.networkChoice = false;
+            menu.hostChoice = false;
+            mode = GameModeTitle;
+        } else if (mode == GameModeHost) {
+            NetMarker("hosting on port %d", NetworkPort);
+        }
+        if (mode == GameModeClient)
+            Client().Connect(menu.ServerAddress(), static_cast<std::uint16_t>(NetworkPort));
+    }
+
     ResetCampaignForNewGame(kind);
 
     standaloneServer = false;
@@ -90,7 +112,16 @@ void Game::StartGame(int kind) {
 
     MatchFlags flags = MatchFlagTitle | MatchFlagFreeForAll;
     int field = 0;
-    if (mode == GameModeLocal) {
+    int aiCount = 10;
+    if (mode == GameModeHost) {
+        flags = IsTeamGameSelected() ? MatchFlagTeam : MatchFlagFreeForAll;
+        field = BattlefieldOfChoice(menu.battlefieldIndex);
+        aiCount = aiFill ? GetMaxPlayers() - 1 : 0;
+        scoreGoal = menu.GetScoreGoal();
+    } else if (mode == GameModeClient) {
+        flags = 0;
+        aiCount = 0;
+    } else if (mode == GameModeLocal) {
         flags = MatchFlagFreeForAll;
         field = BattlefieldOfChoice(menu.battlefieldIndex);
         scoreGoal = menu.GetScoreGoal();
@@ -100,7 +131,11 @@ void Game::StartGame(int kind) {
     if (mode == GameModeLocal && menu.gameType != MenuGameFreeForAll)
         StartCampaign(startMission);
     else
-        StartMatch(field, flags, 10);
+        StartMatch(field, flags, aiCount);
+    // A public game is announced once its battlefield stands.
+    if (mode == GameModeHost && IsPublicGame())
+        PostPublicGame(GetPlayerName(), battlefield.Name(), static_cast<std::uint16_t>(NetworkPort),
+                       true);
 
     menu.startRequest = false;
     if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)
@@ -177,6 +212,9 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
         PickupList::SetLocations(battlefield.PickupLocationCount(), battlefield.PickupLocations());
     StartMissionMatch(flags);
     PickupList::SetRespawnSuppressed(mindGuardPickupsAllowed);
+    if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch() && IsNotClient() &&
+        (!IsMultiplayer() || aiFill))
+        RegisterAIPlayers();
 }
 
 void Game::ResetMatchObjects() {
@@ -306,6 +344,7 @@ void Game::SpawnShip(Ship& ship) {
         ship.position += side * (15.0f * static_cast<float>(n) * sign);
     }
     if (!buildingShips) spawn.useCount = 0;
+    AnnounceSpawn(ship);
 }
 
 int Game::AwardScore(int ship, int points, const char* /*reason*/) {
@@ -343,9 +382,12 @@ void Game::CheckMatchEnd() {
 }
 
 void Game::EndMatch(bool teamGame) {
+    const std::uint32_t colour = teamGame ? 0xFFFF5050 : 0xFFFFC050;
+    SendMatchText("*****************************", teamGame ? 0xFFFF505F : 0xFFFFC050);
     LogMessage("----------- Match Complete -----------\n");
     if (teamGame) {
         const bool alphaWins = ScoreTable::GetTeamScore(0) > ScoreTable::GetTeamScore(1);
+        SendMatchText(alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!", colour);
         LogMessage(alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!");
     } else {
         static constexpr const char* kPlaces[] = {"1st Place: %s", "2nd Place: %s",
@@ -355,13 +397,16 @@ void Game::EndMatch(bool teamGame) {
             if (!row) break;
             char line[96];
             std::snprintf(line, sizeof(line), kPlaces[rank - 1], row->name);
+            SendMatchText(line, colour);
             LogMessage(line);
         }
     }
+    SendMatchText("****** GAME RESTARTING ******", colour);
     LogMessage("****** GAME RESTARTING ******\n");
 
     for (int i = 0; i < ScoreTable::kRows; ++i) ScoreTable::SetScore(i, 0);
     for (int t = 0; t < ScoreTable::kTeams; ++t) ScoreTable::SetTeamScore(t, 0);
+    BroadcastScores();
 }
 
 void Game::SetMultiplayerGameMode(bool team) {

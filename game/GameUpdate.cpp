@@ -5,6 +5,7 @@
 #include "game/PickupList.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
@@ -43,6 +44,7 @@ void Game::Update() {
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (IsMultiplayer()) EndNetworkGame();
         if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
         missionObjective.kind = MissionKindPlain;
@@ -68,6 +70,8 @@ void Game::Update() {
         StartGame(2);
         menu.startRequest = false;
     }
+    // A host keeps its clients while its end screen shows.
+    if ((matchFlags & MatchFlagOver) && mode == GameModeHost) Net().ProcessNetMessages();
     if (UpdateMenuFrame()) return;
 
     if (!paused) {
@@ -88,6 +92,7 @@ void Game::Update() {
 
     if (!paused) {
         UpdateAiPilots(controls.debug.pressed);
+        UpdateNetwork(dt);
         UpdateShips(dt);
     }
 

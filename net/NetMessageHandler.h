@@ -55,7 +55,8 @@ public:
 
     // Both sides.
     virtual void UpdateRemoteShip(std::uint32_t sequence, const MsgShipUpdate& m) = 0;
-    virtual void OnLaserFire(const MsgLaserFire& m) = 0;
+    // The host may hold the shot to what the ship can fire: the relay sends it as left.
+    virtual void OnLaserFire(MsgLaserFire& m) = 0;
     virtual void ApplyRespawn(const MsgRespawn& m) = 0;
     virtual void OnDamageEffect(const MsgDamageEffect& m) = 0;
     virtual void OnScores(const MsgScores& m) = 0;

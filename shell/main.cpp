@@ -220,6 +220,7 @@ bool RunPass(Program& program) {
 
 // Shutdown in reverse order of start-up.
 int ShutDown(Program& program) {
+    if (program.game && program.game->IsMultiplayer()) program.game->LeaveMultiplayer(true);
     if (program.game && program.game->overlay) program.overlay.Shutdown();
     if (program.game) program.game->Shutdown();
     Graphics::Cleanup();

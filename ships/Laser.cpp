@@ -2,6 +2,7 @@
 
 #include "core/Timer.h"
 #include "game/Game.h"
+#include "net/NetMessages.h"
 #include "ships/LaserShot.h"
 #include "ships/ShipData.h"
 #include "sound/SoundId.h"
@@ -12,6 +13,21 @@ namespace {
 
 constexpr const char* kBoltTexture = "laser2.bmp";
 constexpr float kClassInterval = 0.2f;
+
+// A bolt fired here, for the other machines of a network game.
+void SendToNetwork(int owner, int cell, int port, const Vec3& start, const Vec3& velocity,
+                   float life, int damage) {
+    Game* game = GetGame();
+    if (!game || !game->IsMultiplayer()) return;
+    NetLaserShot shot;
+    shot.start = start;
+    shot.velocity = velocity;
+    shot.life = life;
+    shot.damage = damage;
+    shot.textureCell = static_cast<std::uint8_t>(cell & 7);
+    shot.gunPort = static_cast<std::uint8_t>(port);
+    game->SendLaserFire(owner, shot);
+}
 
 }  // namespace
 
@@ -98,8 +114,7 @@ float Laser::Fire(const platform::Matrix4& shipRotation, float weaponEnergy,
         Vec3 start;
         GetPortWorldPos(start, nextPort, shipPosition, shipRotation);
         if (!MakeBolt(nextPort, start, velocity, boltLife, damage)) return 0.0f;
-        // The laser-fire record for the other machines goes out here (Game::SendLaserFire)
-        // once the network game exists.
+        SendToNetwork(owner, textureCell, nextPort, start, velocity, boltLife, damage);
         ++nextPort;
         if (nextPort >= ports) nextPort = 0;
         return shotCost;
@@ -108,6 +123,7 @@ float Laser::Fire(const platform::Matrix4& shipRotation, float weaponEnergy,
         Vec3 start;
         GetPortWorldPos(start, p, shipPosition, shipRotation);
         if (!MakeBolt(p, start, velocity, boltLife, damage)) break;
+        SendToNetwork(owner, textureCell, p, start, velocity, boltLife, damage);
     }
     return static_cast<float>(portCount) * shotCost;
 }

@@ -129,8 +129,9 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
         }
     }
     // The shield bubble's flash toward the hit, or without shields the small hit explosion
-    // (none for a silent attacker), come with the effects; in a network game an AI or the
-    // local ship sends its state at once (Game::SendShipUpdate) with the network code.
+    // (none for a silent attacker), come with the effects. In a network game an AI or the
+    // local ship tells its state at once.
+    if (networked && (aiControlled || index == game->localShip)) game->SendShipUpdate(index);
     if (systems.shields > 0) {
         if (!direction && local) Play(SoundHit1, nullptr);
         Play(SoundHit1, &at);

@@ -13,6 +13,11 @@ constexpr int kPirateBoss = 6;
 void Ship::AwardKill(int attacker) {
     Game* game = GetGame();
     if (!game) return;
+    // A host scores a death once, whether it saw it first or the victim's machine told it.
+    if (game->mode == GameModeHost) {
+        if (game->killScored[index]) return;
+        game->killScored[index] = true;
+    }
     const bool attackerIsShip = attacker >= 0 && attacker < Game::kShipCount;
     // Killing oneself costs a point in every kind of game.
     if (attacker == index && game->mode != GameModeClient) {
@@ -53,11 +58,13 @@ void Ship::AwardKill(int attacker) {
             } else {
                 game->AwardScore(index, -1, "Destroyed Self.");
             }
-            // The kill text (Game::AnnounceKill, AnnounceTeamKill, AnnounceSuicide) and
-            // BroadcastScores follow here once the network game exists.
+            // The kill text (Game::AnnounceKill, AnnounceTeamKill, AnnounceSuicide) follows
+            // here once the kill and match texts exist.
+            game->BroadcastScores();
             return;
         case GameModeClient:
-            // A client reports the kill to the host (SendKillReport), which scores it.
+            // A client reports its own death to the host, which scores it.
+            game->SendKillReport(index, attackerIsShip ? attacker : -1);
             return;
     }
 }

@@ -188,7 +188,7 @@ void Menu::AcceptCallsign() {
     }
     SavePlayerOptions();
     SetScreen(MenuScreenOptions);
-    // Telling the other players of the new name waits for the network game.
+    if (Game* game = GetGame()) game->RequestNameChange(Callsign());
 }
 
 void Menu::PlaySelectSound() {
@@ -196,8 +196,9 @@ void Menu::PlaySelectSound() {
 }
 
 void Menu::LeaveMultiplayerIfRunning() {
-    // Game::LeaveMultiplayer (0) in modes 2 and 3 waits for the network game. Callers
-    // close the menu after it, so nothing it shows stays over the new game.
+    // Callers close the menu after it, so nothing it shows stays over the new game.
+    Game* game = GetGame();
+    if (game && game->IsMultiplayer()) game->LeaveMultiplayer(false);
 }
 
 void Menu::StartLocal(MenuGameType type) {
@@ -280,7 +281,7 @@ void Menu::OnSelect(int item) {
                 previewShip_ = NextPlayableShip(previewShip_);
                 if (!IsShipLocked(previewShip_)) {
                     chosenShip = previewShip_;
-                    // The ship change of a running local ship waits for the network game.
+                    if (game) game->RequestShipChange(chosenShip);
                 }
                 LoadShipPreview();
             }
@@ -322,7 +323,7 @@ void Menu::OnSelect(int item) {
             if (is("Done")) SetScreen(MenuScreenMain);
             break;
         case MenuScreenConnecting:
-            // Game::LeaveMultiplayer (1) waits for the network game.
+            if (game && game->IsMultiplayer()) game->LeaveMultiplayer(true);
             SetScreen(MenuScreenMain);
             break;
         default:

@@ -248,11 +248,20 @@ TEST_F(MatchFlow, ScoresEndAndRestartTheMatch) {
     EXPECT_EQ(g.GetPlayerScore(64), 0);
     EXPECT_EQ(g.GetTeamScore(2), 0);
 
+    // The AI pilots are players of the skirmish too: the best of them comes third.
+    ASSERT_NE(ScoreList::GetRankedRecord(3), nullptr);
+    const std::string third = ScoreList::GetRankedRecord(3)->name;
+    EXPECT_FALSE(third.empty());
+
     std::remove("gamelog.txt");
     g.AwardScore(0, 1, "kill");  // 7 reaches the goal: continuous play restarts at once
-    const std::vector<std::string> expected = {
-        "----------- Match Complete -----------", "", "1st Place: Ace", "2nd Place: Bot",
-        "****** GAME RESTARTING ******",          ""};
+    const std::vector<std::string> expected = {"----------- Match Complete -----------",
+                                               "",
+                                               "1st Place: Ace",
+                                               "2nd Place: Bot",
+                                               "3rd Place: " + third,
+                                               "****** GAME RESTARTING ******",
+                                               ""};
     EXPECT_EQ(LogTexts(), expected);
     EXPECT_EQ(g.GetPlayerScore(0), 0);
     EXPECT_EQ(g.GetPlayerScore(4), 0);

@@ -62,7 +62,7 @@ public:
     void UpdateRemoteShip(std::uint32_t, const MsgShipUpdate& m) override {
         Call("UpdateRemoteShip", m.ship);
     }
-    void OnLaserFire(const MsgLaserFire& m) override { Call("OnLaserFire", m.ship); }
+    void OnLaserFire(MsgLaserFire& m) override { Call("OnLaserFire", m.ship); }
     void ApplyRespawn(const MsgRespawn& m) override { Call("ApplyRespawn", m.ship); }
     void OnDamageEffect(const MsgDamageEffect& m) override { Call("OnDamageEffect", m.ship); }
     void OnScores(const MsgScores& m) override { Call("OnScores", m.scores[0]); }
