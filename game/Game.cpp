@@ -7,6 +7,8 @@
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/Dialogue.h"
+#include "game/MatchTexts.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -17,6 +19,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/GameConstants.h"
 #include "ships/ShipData.h"
@@ -74,6 +77,8 @@ void Game::Init() {
 
     chatPromptShown = false;
     continuousPlay = true;
+    MatchTexts::Init();
+    InitDialogue();
 
     Timer(TimerCommand::Reset);
 
@@ -115,6 +120,10 @@ void Game::Init() {
 
     endGameRequest = false;
 
+    if (overlay) {
+        overlay->SetScoreList(&ScoreList::View());
+        overlay->SetScoreListVisible(false);
+    }
     StartLogSession();
     if (noShipClasses) {
         // Nothing can fly without classes: say why where a player or packager looks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "game/Battlefield.h"
@@ -11,6 +12,7 @@
 #include "ships/Ship.h"
 #include "ui/Menu.h"
 
+class ChatBox;
 class ModelInstance;
 class Overlay;
 
@@ -74,6 +76,24 @@ public:
     void SetMultiplayerGameMode(bool team);
     // The pylon rings of the battlefield's radius, 26 pylons with their links.
     void BuildPylonRings();
+
+    // Kill and match texts, into the chat box in white (a name change in red).
+    void AnnounceKill(int killer, int victim);
+    void AnnounceTeamKill(int killer, int victim);
+    void AnnounceSuicide(int ship);
+    // Cuts the name to 31 characters in its own copy, announces it and renames the slot.
+    void OnNameChange(int slot, const char* newName);
+    // A line in the chat box, scrolled to the newest; nothing without a chat box.
+    void AddChatLine(std::uint32_t colour, const char* text);
+    // Forwarders to the HUD.
+    void ShowHudMessage(const char* text);
+    void ShowPushIndicator(bool on);
+    void SetTargetPointerVisible(bool on);
+    void PlaceTargetPointer(int x, int y, float angle);
+    void AddRadarBlip(const platform::Vec3& position, bool friendly, bool selected);
+    void SetTargetArrow(const platform::Vec3& direction);
+    // The HUD's share of the frame: shown or hidden, radar frame and blips, its update.
+    void UpdateHud(float dt);
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -148,6 +168,8 @@ public:
     Ship ships[kShipCount];
     // The overlay owned by the entry function; null until it is stored.
     Overlay* overlay = nullptr;
+    // The message box owned by the entry function beside the overlay; null until stored.
+    ChatBox* chatBox = nullptr;
     // Seconds until the title-match camera switches.
     float attractCameraTimer;
     // The asteroid slots are in use in this match.

@@ -12,10 +12,12 @@
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "ui/Hud.h"
 
 using platform::Vec3;
 
@@ -95,6 +97,8 @@ void Game::StartGame(int kind) {
     menu.startRequest = false;
     if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)
         menu.SetScreen(MenuScreenNone);
+    if (overlay)
+        overlay->SetScoreListVisible(!IsTitleMatch() && (IsFreeForAllMatch() || IsTeamMatch()));
 }
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
@@ -166,6 +170,8 @@ void Game::ResetMatchObjects() {
     pylonCount = 0;
     attractCameraTimer = 0.0f;
     networkSendTimer = 0.0f;
+    GetHud().SetMissionStatus(Hud::StatusNone, 0.0f);
+    GetHud().ShowMessage("");
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -312,10 +318,15 @@ void Game::CheckMatchEnd() {
 }
 
 void Game::EndMatch(bool teamGame) {
+    // Every chat line here also goes to the clients as chat from no player (sender -1).
+    const std::uint32_t colour = teamGame ? 0xffff5050u : 0xffffc050u;
+    AddChatLine(teamGame ? 0xffff505fu : 0xffffc050u, "*****************************");
     LogMessage("----------- Match Complete -----------\n");
     if (teamGame) {
         const bool alphaWins = ScoreTable::GetTeamScore(0) > ScoreTable::GetTeamScore(1);
-        LogMessage(alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!");
+        const char* text = alphaWins ? "Alpha Team WINS!" : "Bravo Team WINS!";
+        AddChatLine(colour, text);
+        LogMessage(text);
     } else {
         static constexpr const char* kPlaces[] = {"1st Place: %s", "2nd Place: %s",
                                                   "3rd Place: %s"};
@@ -324,9 +335,11 @@ void Game::EndMatch(bool teamGame) {
             if (!row) break;
             char line[96];
             std::snprintf(line, sizeof(line), kPlaces[rank - 1], row->name);
+            AddChatLine(colour, line);
             LogMessage(line);
         }
     }
+    AddChatLine(colour, "****** GAME RESTARTING ******");
     LogMessage("****** GAME RESTARTING ******\n");
 
     for (int i = 0; i < ScoreTable::kRows; ++i) ScoreTable::SetScore(i, 0);

@@ -1,6 +1,7 @@
 // The game's frame: the menu's and the match's requests, every moving thing advanced by one
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
+#include "game/Dialogue.h"
 #include "game/Game.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
@@ -50,6 +51,11 @@ void Game::Update() {
     Input::ReadControls(controls);
     if (IsMultiplayer()) controls.paused = false;  // a network game never pauses
     paused = controls.paused;
+    // ESC belongs to a running dialogue first: it stops it and opens no menu.
+    if (controls.escape.pressed && IsDialogueRunning()) {
+        StopDialogue();
+        controls.escape.pressed = false;
+    }
 
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
@@ -59,12 +65,14 @@ void Game::Update() {
         menu.startRequest = false;
     }
 
+    if (!paused && IsDialogueRunning()) UpdateDialogue();
     if (!paused) UpdateShips(dt);
 
     UpdateCamera();
     battlefield.Update(paused);
 
     battlefield.AddPlanetsToScene();
+    UpdateHud(dt);
 
     Scene& scene = GetScene();
     for (Ship& ship : ships) {

@@ -28,6 +28,7 @@
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
+#include "ui/ChatBox.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ struct Program {
     StartupSettings settings;
     // The 2D draw lists, handed to the Game once the device and the font exist.
     Overlay overlay;
+    // The message box the overlay places and draws; the Game adds its lines.
+    ChatBox chatBox;
     bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
@@ -129,6 +132,8 @@ int StartUp(Program& program) {
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
     game.overlay = &program.overlay;
+    program.overlay.SetChatBox(&program.chatBox);
+    game.chatBox = &program.chatBox;
 
     game.joystickMode = !program.settings.useMouse;
     game.Init();
