@@ -119,11 +119,12 @@ Hud& GetHud() {
 
 float Hud::Fraction(float value, float maximum) {
     if (!(maximum > 0.0f)) return 0.0f;
-    return std::clamp(value / maximum, 0.0f, 1.0f);
+    const float f = value / maximum;
+    return f > 0.0f ? std::min(f, 1.0f) : 0.0f;
 }
 
 std::uint32_t Hud::RowColour(float f) {
-    f = std::clamp(f, 0.0f, 1.0f);
+    f = f > 0.0f ? std::min(f, 1.0f) : 0.0f;  // also a NaN packs as empty
     if (f >= 1.0f) return Rgb(64, 255, 64);
     const int red = 16 - static_cast<int>(239.0f * f - 239.0f);
     const int green = 16 - static_cast<int>(-239.0f * f);
