@@ -601,7 +601,10 @@ void Hud::Update() {
         blinkTimer_ = 0.0f;
         blinkPhase_ = (blinkPhase_ + 1) % 3;
     }
-    targetPointer.colour = blinkPhase_ == 2 ? Rgb(255, 255, 255) : 0x0AFF4040u;
+    if (blinkPhase_ == 2)
+        targetPointer.SetColour(255, 255, 255, 160);
+    else
+        targetPointer.SetColour(255, 64, 64, 160);
 
     if (messageTime_ > 0.0f) {
         messageTime_ -= FrameTime;
