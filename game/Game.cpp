@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "ui/Credits.h"
 
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/GameLog.h"
 #include "core/Timer.h"
 #include "game/Dialogue.h"
+#include "game/GameSound.h"
 #include "game/MatchTexts.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
@@ -21,8 +23,12 @@
 #include "render/Graphics.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
+#include "ships/LaserShot.h"
+#include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
+#include "sound/Music.h"
 
 namespace {
 
@@ -82,6 +88,9 @@ void Game::Init() {
 
     Timer(TimerCommand::Reset);
 
+    ResetLaserShotPool();
+    laserShots = nullptr;
+
     InitGameConstants();
     BaseModelLib::ClearNames();
     ResetModelInstancePool();
@@ -101,8 +110,11 @@ void Game::Init() {
     for (Ship& ship : ships) {
         ship.systems.SetOwner(ship.index);
         ship.ClearLifeState();
+        if (AiPilot* pilot = GetAiPilot(ship.index)) pilot->SetShip(ship.index);
         ship.SetPlayerControlled();
     }
+
+    InitGameSound();
 
     GetScene().SetSunScreen(kSunScreen);
 
@@ -111,6 +123,8 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+    InitScreenItems();
+    Credits::Layout();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();
@@ -119,6 +133,7 @@ void Game::Init() {
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
 
     endGameRequest = false;
+    InitMenu();
 
     if (overlay) {
         overlay->SetScoreList(&ScoreList::View());
@@ -134,9 +149,16 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    FreeLaserShots();
+    // The pool outlives the Game: its bolts give their textures and buffers back while the
+    // device is still there.
+    for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ShutdownScreens();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
+    StopMusic();
     FreeGameConstants();
+    TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 
@@ -169,8 +191,10 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
+    menu.JoinServerFromCommandLine(address.hostName.c_str(), address.portText.c_str());
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+    menu.SetScreen(MenuScreenHostSetup);
 }

@@ -5,7 +5,9 @@
 
 #include "game/Battlefield.h"
 #include "game/GameMode.h"
+#include "game/GameScreenItems.h"
 #include "game/MatchFlags.h"
+#include "game/MissionObjective.h"
 #include "input/ControlState.h"
 #include "platform/math/Vec3.h"
 #include "render/Camera.h"
@@ -13,8 +15,14 @@
 #include "ui/Menu.h"
 
 class ChatBox;
+class LaserShot;
 class ModelInstance;
 class Overlay;
+// What the campaign asks of the HUD, menu, dialogue and world (game/CampaignHooks.h).
+class CampaignHooks;
+namespace platform {
+struct Vec3;
+}
 
 // The one object that holds the running game. The entry function creates it, publishes it
 // with SetGame, calls Init once the graphics device exists, Update once a frame and
@@ -94,6 +102,49 @@ public:
     void SetTargetArrow(const platform::Vec3& direction);
     // The HUD's share of the frame: shown or hidden, radar frame and blips, its update.
     void UpdateHud(float dt);
+    // The Game's own images and texts (before the title match), then the menu (after it).
+    void InitScreenItems();
+    void InitMenu();
+    // The menu's frame; true when this frame was drawn here (end screen, credits).
+    bool UpdateMenuFrame();
+    // ESC: the menu steps back, or the main menu opens.
+    void HandleEscape();
+    void UpdateStatusReadout();
+    // The frame shown while a match is built.
+    void DrawLoadingFrame();
+    // The end screen of a finished match, drawn by Update itself.
+    void DrawEndScreen();
+    // Lets go of the menu's and the screen items' device objects.
+    void ShutdownScreens();
+
+    // The player's own ship (no effect without one).
+    void SteerPlayerShip(float dt);
+    void HandlePlayerActions(float dt);
+    void HandleEnergyKeys();
+    // Selects a ship as the target, with the selection's flash.
+    void SelectTarget(int ship);
+    // The player looks at the own ship from outside (chase or front view).
+    bool IsExternalView() const { return viewMode > 0; }
+
+    // World queries over the 40 ships; -1 answers none.
+    bool AreEnemies(int a, int b) const;
+    int NextTargetInFront(int ship) const;
+    int PickRandomTargetAhead(int ship) const;
+    int FindNearestEnemy(int ship) const;
+    int FindNearestShipInRange(const platform::Vec3& position, int team, int exclude,
+                               float radius) const;
+    // Pushes every other flying ship within 250 units away from the ship.
+    void PushShipsAround(int ship);
+    // Combat: the AI pilots of every AI ship in play, the walk of the flying laser shots
+    // (spent ones back to the pool, hits counted), and the nearest collidable model a
+    // segment hits (-1 none; two instances may be skipped).
+    void UpdateAiPilots(bool debug);
+    void UpdateLaserShots(bool paused);
+    void FreeLaserShots();
+    // The own ship's lasers while the fire control is on (part of HandlePlayerActions).
+    void FirePlayerLaser();
+    int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
+                      int skipB) const;
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -111,7 +162,7 @@ public:
     // Ships in play that no AI flies; at least 1.
     int CountHumanPlayers() const;
     // The state of the campaign's escort (1 waiting, 2 docking); 0 outside escort missions.
-    int EscortState() const { return escortState; }
+    int EscortState() const { return missionObjective.escortState; }
     bool IsTitleMatch() const { return (matchFlags & MatchFlagTitle) != 0; }
     bool IsTeamMatch() const { return (matchFlags & MatchFlagTeam) != 0; }
     bool IsFreeForAllMatch() const { return (matchFlags & MatchFlagFreeForAll) != 0; }
@@ -120,6 +171,11 @@ public:
     Ship* LocalShip() {
         return localShip >= 0 && localShip < kShipCount ? &ships[localShip] : nullptr;
     }
+
+    // A sound effect (SoundId) at a world position, or at the listener when position is null.
+    void PlaySoundEffect(int sound, const platform::Vec3* position);
+    // In the title match only: the match ends and the main menu opens.
+    void EndAttractMode();
 
     bool IsMultiplayer() const { return mode == GameModeHost || mode == GameModeClient; }
     bool IsNotClient() const { return mode != GameModeClient; }
@@ -176,7 +232,12 @@ public:
     bool asteroidsPresent;
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
+    GameScreenItems screenItems;
 
+    // The target the player's ship has selected (-1 none) and the seconds left of its
+    // selection flash.
+    int selectedTarget = -1;
+    float selectionFlash;
     // The game is paused (the pause toggle of this frame's controls).
     bool paused;
     // The player's view of the own ship: 0 cockpit, 1 chase, 2 front; 0 at every match.
@@ -187,17 +248,73 @@ public:
     bool buildingShips;
     // Linked pylons of every pylon (-1 none), for the lightning between them.
     int pylonLinks[kMaxPylons][kPylonLinks];
-    int escortState;
     // The mission a campaign starts from (a hidden call-sign prefix may name it).
     int campaignStartMission;
+    // The campaign: the running mission and its progress.
+    MissionObjective missionObjective;
+    MissionState missionState;
+    // Mind-Guard power-ups may appear (a Mind-Guard mission).
+    bool mindGuardPickupsAllowed;
+
+    // One frame of the mission: the start delay, the time bonus, the completion test and
+    // sequence, then the next mission. Paused frames count no time.
+    void UpdateMission(bool paused);
+    // The training missions' hints (levels 1 and 2), each once when its moment comes.
+    void ShowTutorialHints(MissionObjective& objective, const MissionState& state);
+    // A ship of the mission was destroyed (called by the damage code).
+    void OnMissionShipDestroyed(int ship);
+    // The Mind-Guard device hit (2), hit a shield (1) or missed (0).
+    void OnMindGuardResult(int result);
+    // The escort reached its docking point and leaves play (called by its AI pilot).
+    void OnEscortDocked(int ship);
+    // A dialogue starts (on) or ends: the dialogue light and the chat box.
+    void SetDialogueMode(bool on);
+    // The game-over sequence: false stops it; true starts it or runs it on.
+    void UpdateGameOver(bool active);
+    // Whether a destroyed enemy may fly again; the own ship never respawns in a mission.
+    bool MayRespawnEnemy() const;
+    bool MayRespawnPlayer() const { return !IsCampaignMatch(); }
+    int GetMissionLevel() const { return missionObjective.level; }
+    bool IsCutsceneMission() const { return missionObjective.kind == MissionKindCutscene; }
+    // What the campaign asks of the HUD, menu, dialogue and world; null restores the
+    // do-nothing default.
+    void SetCampaignHooks(CampaignHooks* hooks) { campaignHooks_ = hooks; }
+    CampaignHooks& Hooks() const;
+
     // Seconds a dead ship waits before it flies again.
     float respawnDelay;
     // No ship class could be read: no match starts (the game says why once, at Init).
     bool noShipClasses;
+    // Head of the list of flying laser shots, newest first; and the shots that ended and hit
+    // since the program started (the hit-ratio read-out).
+    LaserShot* laserShots;
+    float laserShotsEnded;
+    float laserShotsHit;
 
 private:
+    // Campaign steps of the game and match set-up.
+    void ResetCampaignForNewGame(int kind);
+    void StartCampaign(int startMission);
+    void BeginMissionDialogue(MatchFlags flags);
+    void ChooseCampaignShip(int ship);
+    SpawnPoint& CampaignSpawnPoint(const Ship& ship);
+    void ApplyCampaignTeams();
+    void StartMissionMatch(MatchFlags flags);
+    void AddMissionAsteroids();
+    void CompleteMission();
+    void EndCampaignAfterDialogue();
+    void UnlockBonusShips();
+    // The own ship lost (or the sequence running) moves the campaign's game over on.
+    void UpdateCampaignGameOver(float dt);
+
+    CampaignHooks* campaignHooks_ = nullptr;
+
     Game() = default;
+    // One frame drawn by Update itself: the overlay alone.
+    void DrawOwnFrame();
     void CreateShipLineUp(int aiCount);
+    // Another flying, visible ship that the ship may target (any ship without a team).
+    bool IsTargetFor(const Ship& self, const Ship& other) const;
 };
 
 // The frame time the per-frame updates count with: FrameTime held to 0.00001..0.25 s.

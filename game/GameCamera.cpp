@@ -40,7 +40,11 @@ void Game::UpdateCamera() {
             }
         }
     }
-    if (IsTitleMatch() || standaloneServer) UpdateAttractCamera();
+    if (IsTitleMatch() || standaloneServer) {
+        UpdateAttractCamera();
+    } else if (camera.Target() == localShip && localShip >= 0 && controls.viewModes.pressed) {
+        viewMode = (viewMode + 1) % 3;
+    }
     camera.Apply();
 }
 

@@ -6,7 +6,9 @@
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
+#include "sound/Music.h"
 
 using platform::Vec3;
 
@@ -34,12 +36,17 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
+        missionObjective.kind = MissionKindPlain;
+        missionObjective.condition = MissionConditionDestroyAll;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
         } else {
@@ -51,25 +58,44 @@ void Game::Update() {
     Input::ReadControls(controls);
     if (IsMultiplayer()) controls.paused = false;  // a network game never pauses
     paused = controls.paused;
-    // ESC belongs to a running dialogue first: it stops it and opens no menu.
-    if (controls.escape.pressed && IsDialogueRunning()) {
-        StopDialogue();
-        controls.escape.pressed = false;
-    }
 
     const float dt = ClampedFrameTime(FrameTime);
     inverseFrameTime = 1.0f / dt;
+
+    UpdateMusic();
 
     if (menu.startRequest) {
         StartGame(2);
         menu.startRequest = false;
     }
+    if (UpdateMenuFrame()) return;
 
-    if (!paused && IsDialogueRunning()) UpdateDialogue();
-    if (!paused) UpdateShips(dt);
+    if (!paused) {
+        const Ship* own = LocalShip();
+        if (menu.Screen() == MenuScreenNone && !IsCutsceneMission() && own &&
+            !own->spawnEffectRunning) {
+            HandlePlayerActions(dt);
+            HandleEnergyKeys();
+            SteerPlayerShip(dt);
+        }
+        if (IsDialogueRunning()) UpdateDialogue();
+    }
+    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
+
+    if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
+        !Input::IsTextEntry())
+        Input::SetTextEntry(true);
+    HandleEscape();
+
+    if (!paused) {
+        UpdateAiPilots(controls.debug.pressed);
+        UpdateShips(dt);
+    }
 
     UpdateCamera();
+    UpdateMission(paused);
     battlefield.Update(paused);
+    UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
     UpdateHud(dt);
@@ -90,7 +116,9 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
+    UpdateCampaignGameOver(dt);
 
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 

@@ -79,6 +79,11 @@ int CreateDirectInput(void* window) {
     return 0;
 }
 
+void CentreCursor() {
+    g.x = ScreenWidth / 2;
+    g.y = ScreenHeight / 2;
+}
+
 bool Init() {
     g.image.Load(kCursorFile, true, kCursorKey);
     g.image.underlay = false;

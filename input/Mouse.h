@@ -30,6 +30,9 @@ bool Init();
 // else 0.
 int Poll();
 
+// Puts the cursor at the screen centre (every new game starts there).
+void CentreCursor();
+
 // The window was activated or deactivated.
 void Acquire();
 void Unacquire();

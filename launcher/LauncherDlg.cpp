@@ -16,6 +16,8 @@
 #include "launcher/CAudioDlg.h"
 #include "launcher/CGraphicsDlg.h"
 #include "launcher/CInputDlg.h"
+#include "launcher/CNetworkDlg.h"
+#include "launcher/CUpdateDlg.h"
 #include "launcher/DialogUnits.h"
 #include "launcher/LauncherMessageBox.h"
 
@@ -26,11 +28,6 @@ constexpr int DialogWidth = 333;
 constexpr int DialogHeight = 298;
 // The banners reach down to the "Current Settings:" label.
 constexpr int BannerHeight = 154;
-
-// The Multiplayer and Updates buttons lead to dialogs this build does not have yet; they
-// are not offered.
-constexpr bool MultiplayerOffered = false;
-constexpr bool UpdatesOffered = false;
 
 // Message boxes carry a title of their own: the two window titles name the main window.
 const char* const MessageTitle = "Korvane Launcher";
@@ -105,11 +102,13 @@ LauncherDlg::LauncherDlg(LauncherServices services, QWidget* parent)
     m_messageBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     connect(m_singlePlayer, &QPushButton::clicked, this, &LauncherDlg::OnSinglePlayer);
+    connect(m_multiplayer, &QPushButton::clicked, this, &LauncherDlg::OnMultiplayer);
     connect(m_options, &QPushButton::clicked, this, &LauncherDlg::OnOptions);
     connect(m_mainMenu, &QPushButton::clicked, this, &LauncherDlg::OnMainMenu);
     connect(m_graphics, &QPushButton::clicked, this, &LauncherDlg::OnGraphics);
     connect(m_input, &QPushButton::clicked, this, &LauncherDlg::OnInput);
     connect(m_audio, &QPushButton::clicked, this, &LauncherDlg::OnAudio);
+    connect(m_updates, &QPushButton::clicked, this, &LauncherDlg::OnUpdates);
     connect(m_websiteLink, &QPushButton::clicked, this, &LauncherDlg::OnWebsiteLink);
 
     UpdateLayout();
@@ -152,22 +151,26 @@ void LauncherDlg::OnInitDialog() {
                 .arg(QString::fromLatin1(GameConfig::FileName), kept));
     }
     UpdateSummary();
-    // The automatic update check belongs to the update dialog; without it the message of
-    // the day stays empty.
-    m_messageOfTheDay =
-        m_config.GetAutoUpdate() ? QString() : QString::fromLatin1(NoMessageOfTheDay);
+    if (m_config.GetAutoUpdate()) {
+        // Before the window shows, within a deadline of its own.
+        CUpdateDlg check(m_services, &m_config);
+        if (check.CheckForUpdates(m_services.startupCheckMs)) check.ShowUpdateList();
+        m_messageOfTheDay = check.GetMessageOfTheDay();
+    } else {
+        m_messageOfTheDay = QString::fromLatin1(NoMessageOfTheDay);
+    }
     UpdateLayout();
     m_singlePlayer->setFocus();
 }
 
 void LauncherDlg::UpdateLayout() {
     m_singlePlayer->setVisible(m_mainMode);
-    m_multiplayer->setVisible(m_mainMode && MultiplayerOffered);
+    m_multiplayer->setVisible(m_mainMode);
     m_options->setVisible(m_mainMode);
     m_graphics->setVisible(!m_mainMode);
     m_input->setVisible(!m_mainMode);
     m_audio->setVisible(!m_mainMode);
-    m_updates->setVisible(!m_mainMode && UpdatesOffered);
+    m_updates->setVisible(!m_mainMode);
     m_mainMenu->setVisible(!m_mainMode);
 
     m_websiteLink->setText(QString::fromLatin1(WebsiteHost));
@@ -217,6 +220,23 @@ void LauncherDlg::OnSinglePlayer() {
         return;
     }
     done(QDialog::Accepted);
+}
+
+void LauncherDlg::OnMultiplayer() {
+    CNetworkDlg dialog(m_services, m_config, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    UpdateSummary();
+}
+
+void LauncherDlg::OnUpdates() {
+    CUpdateDlg dialog(m_services, &m_config, this);
+    dialog.SetAutoCheck(m_config.GetAutoUpdate());
+    if (dialog.exec() == QDialog::Accepted) {
+        m_config.SetAutoUpdate(dialog.GetAutoCheck());
+        UpdateSummary();
+    }
+    // A message of the day fetched by Check Now counts, whichever way the dialog ended.
+    if (dialog.WasFetched()) SetMessageOfTheDay(dialog.GetMessageOfTheDay());
 }
 
 void LauncherDlg::OnOptions() {

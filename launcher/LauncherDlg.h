@@ -13,9 +13,10 @@ class QPushButton;
 
 // The launcher's main window. It owns the program's configuration, shows a summary of the
 // settings and the message of the day, and has two modes: the main mode (Single Player,
-// Options) and the options mode (the settings dialogs and the way back). The configuration
-// is loaded when the window opens and saved, when it changed, as the window closes and
-// before the game or a web page is opened.
+// Multiplayer, Options) and the options mode (the settings dialogs, Updates and the way
+// back). With automatic update checks on, the update check runs before the window shows.
+// The configuration is loaded when the window opens and saved, when it changed, as the
+// window closes and before the game or a web page is opened.
 class LauncherDlg : public QDialog {
     Q_OBJECT
 
@@ -48,6 +49,8 @@ private:
     void UpdateLayout();
     void UpdateSummary();
     void OnSinglePlayer();
+    void OnMultiplayer();
+    void OnUpdates();
     void OnOptions();
     void OnMainMenu();
     void OnGraphics();

@@ -1,6 +1,12 @@
 #include "launcher/LauncherServices.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QCoreApplication>
+
+#include "config/MatchServerHost.h"
+#include "launcher/BuildSettings.h"
 
 #include "platform/process/Process.h"
 
@@ -14,5 +20,12 @@ LauncherServices LauncherServices::System() {
     };
     services.openUrl = platform::OpenUrl;
     services.gameDirectory = QCoreApplication::applicationDirPath();
+    services.endLauncher = [](int exitCode) {
+        // The configuration was saved before the program started; nothing else is owed.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    };
+    services.updateServerHost = UpdateServerHost();
+    services.matchServerHost = MatchServerHost();
     return services;
 }

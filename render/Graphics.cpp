@@ -199,6 +199,9 @@ void SetSleepHook(void (*sleepMilliseconds)(int ms)) {
 void SetExitHook(void (*exitProgram)(int code)) {
     S().hooks.exitProgram = exitProgram;
 }
+void ExitProgram(int code) {
+    ::ExitProgram(code);
+}
 void UseSystem(GfxSystem* system) {
     S().injected = system;
 }

@@ -32,6 +32,9 @@ void SetProceduralTextureHooks(void (*update)(), void (*lost)());
 void SetScreenTextFlush(void (*flush)());
 void SetSleepHook(void (*sleepMilliseconds)(int ms));
 void SetExitHook(void (*exitProgram)(int code));
+// Ends the program with the code through the exit hook; returns only when a test's hook
+// does.
+void ExitProgram(int code);
 
 // The graphics system InitD3D creates the device with. Null (the default) makes InitD3D use
 // OpenGL; tests and headless runs hand in a RecordingSystem, which they keep owning.

@@ -120,6 +120,7 @@ void TexManager::FreeSlot(int slot) {
     if (named_[slot] && registry_ && ProceduralSize(names_[slot].c_str()) > 0) {
         registry_->UnregisterProceduralTexture(names_[slot].c_str());
     }
+    retired_[slot].clear();
     names_[slot].clear();
     named_[slot] = false;
     counts_[slot] = 0;
@@ -130,20 +131,45 @@ bool TexManager::Release(GfxTexture* texture, bool force) {
     if (!texture) {
         return false;
     }
-    for (int i = 0; i < SlotCount; ++i) {
-        if (textures_[i] != texture) {
-            continue;
+    const int i = SlotHolding(texture);
+    if (i < 0) {
+        return false;
+    }
+    if (!force && counts_[i] >= 2) {
+        if (counts_[i] < PermanentThreshold) {
+            --counts_[i];
         }
-        if (!force && counts_[i] >= 2) {
-            if (counts_[i] < PermanentThreshold) {
-                --counts_[i];
-            }
-            return true;
-        }
-        FreeSlot(i);
         return true;
     }
-    return false;
+    FreeSlot(i);
+    return true;
+}
+
+int TexManager::SlotHolding(const GfxTexture* texture) const {
+    for (int i = 0; i < SlotCount; ++i) {
+        if (textures_[i] == texture) {
+            return i;
+        }
+    }
+    if (!anyRetired_) {
+        return -1;
+    }
+    for (int i = 0; i < SlotCount; ++i) {
+        for (const GfxTexture* old : retired_[i]) {
+            if (old == texture) {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+GfxTexture* TexManager::Current(GfxTexture* texture) const {
+    if (!texture || !anyRetired_) {
+        return texture;
+    }
+    const int slot = SlotHolding(texture);
+    return slot >= 0 ? textures_[slot] : texture;
 }
 
 GfxTexture* TexManager::FindTexture(int slot, const char* name) const {
@@ -214,6 +240,12 @@ platform::GfxResult TexManager::RecreateDynamicTexture(int slot, int size) {
 void TexManager::ReleaseSlotTexture(int slot) {
     if (slot < 0 || slot >= SlotCount || !textures_[slot]) {
         return;
+    }
+    // Holders of a procedural texture keep its pointer through a device loss: Current and
+    // Release still know it as this slot's.
+    if (named_[slot] && ProceduralSize(names_[slot].c_str()) > 0) {
+        retired_[slot].push_back(textures_[slot]);
+        anyRetired_ = true;
     }
     textures_[slot]->Release();
     textures_[slot] = nullptr;

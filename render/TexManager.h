@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "models/ModelGraphics.h"
 #include "platform/gfx/GfxDevice.h"
@@ -47,6 +48,10 @@ public:
     // Gives back one reference; the last one (or a forced release) frees the slot. False
     // when the cache does not hold that texture (null included).
     bool Release(platform::GfxTexture* texture, bool force);
+    // What a holder of a procedural texture must draw: a device loss takes a procedural
+    // slot's texture and the reset makes a new one, which holders of the old pointers reach
+    // through this (null while the device is lost). Any other texture answers itself.
+    platform::GfxTexture* Current(platform::GfxTexture* texture) const;
     // The slot's texture when the slot still carries that name, else null.
     platform::GfxTexture* FindTexture(int slot, const char* name) const;
     // A system-memory texture (out) and a default-pool texture in the first free slot, both
@@ -83,6 +88,13 @@ private:
     std::string names_[SlotCount];
     bool named_[SlotCount] = {};
     platform::GfxTexture* textures_[SlotCount] = {};
+    // The earlier textures of a procedural slot, taken by device losses: holders of them
+    // reach the slot's current texture (the device never hands the same pointer out again
+    // while the slot lives).
+    std::vector<platform::GfxTexture*> retired_[SlotCount];
+    bool anyRetired_ = false;
+    // The slot whose texture, now or before a loss, is this one; -1 when none.
+    int SlotHolding(const platform::GfxTexture* texture) const;
     uint16_t counts_[SlotCount] = {};
     platform::GfxDevice* device_ = nullptr;
     ProceduralTextureRegistry* registry_ = nullptr;

@@ -12,7 +12,9 @@
 #include "core/DebugTrace.h"
 #include "core/NetworkPort.h"
 #include "core/Version.h"
+#include "game/Dialogue.h"
 #include "game/Game.h"
+#include "game/GameCampaignHooks.h"
 #include "input/ApplyInputConfig.h"
 #include "input/Input.h"
 #include "input/Mouse.h"
@@ -23,11 +25,15 @@
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
 #include "render/Overlay.h"
+#include "render/ProcTexManager.h"
 #include "render/Scene.h"
 #include "render/ScreenText.h"
+#include "render/SpaceEffects.h"
 #include "shell/CommandLine.h"
 #include "shell/GameConfigInstance.h"
 #include "shell/StartupSettings.h"
+#include "sound/Music.h"
+#include "sound/ZorlSound.h"
 #include "ui/ChatBox.h"
 
 namespace {
@@ -48,6 +54,8 @@ struct Program {
     Overlay overlay;
     // The message box the overlay places and draws; the Game adds its lines.
     ChatBox chatBox;
+    // The campaign's asks of the HUD, texts, dialogue and menu.
+    GameCampaignHooks campaignHooks;
     bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
@@ -112,6 +120,9 @@ int StartUp(Program& program) {
     WindowSizeFor(program.settings, width, height);
     program.window.SetClientSize(width, height);
 
+    SetMusicEnabled(!program.settings.musicMuted);
+    SetMusicVolume(program.settings.musicVolume);
+
     // The device takes the configured size as it is: a size of 0 or below 640 by 480 means
     // the desktop's. A device that cannot be made skips the game's loading and the loop;
     // the shutdown still runs and the exit code is 0.
@@ -134,11 +145,26 @@ int StartUp(Program& program) {
     game.overlay = &program.overlay;
     program.overlay.SetChatBox(&program.chatBox);
     game.chatBox = &program.chatBox;
+    game.SetCampaignHooks(&program.campaignHooks);
+    SetDialogueModeHook(&ForwardDialogueModeToGame);
+    // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
+    GetScene().SetEffects(&GetSpaceEffects());
+    ProcTexManager::Install();
 
+    LoadMusicList();
     game.joystickMode = !program.settings.useMouse;
     game.Init();
+    // The sound device is open from Game::Init on.
+    ZorlSound::SetMasterVolume(program.settings.effectsVolume);
 
     game.invertedControls = program.settings.inverted;
+
+    // The debug read-outs are queued once: the overlay shows them in the first frame.
+    game.screenItems.statusBox.SetRect(ScreenWidth - 181, 82, 180, 32);
+    game.screenItems.statusBox.SetColour(200, 200, 200, false);
+    game.screenItems.cameraLabelBox.SetColour(220, 240, 240, false);
+    program.overlay.AddTextBox(&game.screenItems.statusBox);
+    program.overlay.AddTextBox(&game.screenItems.cameraLabelBox);
 
     Mouse::CreateDirectInput(program.window.NativeHandle());
     Mouse::Init();
@@ -189,6 +215,7 @@ bool RunPass(Program& program) {
     platform::WindowMessage message;
     const bool hasMessage = program.window.PeekMessage(message);
     if (hasMessage && message.type == platform::WindowMessageType::Quit) program.quit = true;
+    if (program.game->menu.quitRequest) program.quit = true;
 
     if (hasMessage) {
         WindowProc(program, message);

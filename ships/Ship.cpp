@@ -173,7 +173,10 @@ void Ship::Orient(float yaw, float pitch, float roll) {
 }
 
 void Ship::Update(float dt) {
-    if (!alive) return;  // death and respawn come with the combat rules
+    if (!alive) {
+        UpdateDead(dt);
+        return;
+    }
     previousPosition = position;
     const Game* game = GetGame();
 
@@ -226,6 +229,8 @@ void Ship::Update(float dt) {
         }
     }
 
+    if (systems.destroyed) BeginExplosion();
+
     if (knockBackTime > 0.0f) {
         knockBackTime -= dt;
     } else {
@@ -271,6 +276,8 @@ void Ship::Update(float dt) {
     Orient(dt * angularVelocity.y, dt * angularVelocity.x, dt * angularVelocity.z);
 
     pushed = false;
+
+    Collide();
 }
 
 void Ship::SetAiControlled() {

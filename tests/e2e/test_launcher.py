@@ -12,6 +12,7 @@ import unittest
 import xml.etree.ElementTree as ET
 
 import harness
+import standin
 
 MAIN_TITLE = "Korvane Launcher - Main Window"
 OPTIONS_TITLE = "Korvane Launcher - Options Window"
@@ -45,13 +46,22 @@ class LauncherRun(unittest.TestCase):
         shutil.copy(STUB_GAME, game)
         self.procs = []
         self.addCleanup(self.stop_all)
+        # The start-up update check (on in the default file) asks a local stand-in, which
+        # offers nothing; the multiplayer dialog's game list comes from another.
+        self.update_server = standin.StandIn({standin.CHECK_PATH: standin.Answer(
+            body=standin.update_document())})
+        self.addCleanup(self.update_server.stop)
+        self.match_server = standin.StandIn()
+        self.addCleanup(self.match_server.stop)
 
     def stop_all(self):
         for proc in self.procs:
             harness.stop(proc, signal.SIGKILL, 5)
 
     def start(self, platform="xcb", runtime=None, cwd=None, **extra):
-        env = self.folder.env(DISPLAY=self.xserver.display, QT_QPA_PLATFORM=platform, **extra)
+        env = self.folder.env(DISPLAY=self.xserver.display, QT_QPA_PLATFORM=platform,
+                              KORVANE_UPDATE_SERVER=self.update_server.host,
+                              KORVANE_MATCH_SERVER=self.match_server.host, **extra)
         if runtime:
             env["XDG_RUNTIME_DIR"] = runtime
         proc = subprocess.Popen([self.folder.file("launcher")], cwd=cwd or self.folder.path, env=env,
@@ -114,7 +124,7 @@ class TestLauncherFiles(LauncherRun):
         proc = self.start()
         main = self.window(proc)
         # Switching to the options mode changes no setting.
-        self.key(main, "Tab", "Return")
+        self.key(main, "Tab", "Tab", "Return")  # Options, past Multiplayer
         options = self.window(proc, OPTIONS_TITLE)
         self.key(options, "Escape")
         self.assertEqual(proc.wait(20), 0)
@@ -171,7 +181,7 @@ class TestLauncherKeyCapture(LauncherRun):
 
     def open_input(self, proc):
         main = self.window(proc)
-        self.key(main, "Tab", "Return")  # Options
+        self.key(main, "Tab", "Tab", "Return")  # Options, past Multiplayer
         options = self.window(proc, OPTIONS_TITLE)
         self.click_main_button(options, 11, 44)  # Input
         return options, self.window(proc, "Input")
@@ -224,7 +234,7 @@ class TestLauncherLocale(LauncherRun):
             self.skipTest("localedef could not build de_DE.UTF-8: " + built.stderr.decode())
         proc = self.start(LOCPATH=locales, LC_ALL="de_DE.UTF-8")
         main = self.window(proc)
-        self.key(main, "Tab", "Return")  # Options
+        self.key(main, "Tab", "Tab", "Return")  # Options, past Multiplayer
         options = self.window(proc, OPTIONS_TITLE)
         self.click_main_button(options, 11, 71)  # Audio
         audio = self.window(proc, "Audio")

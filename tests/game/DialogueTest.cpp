@@ -328,6 +328,7 @@ TEST_F(DialogueTest, AScriptlessIdAndAFinishedScriptEndAtOnce) {
 }
 
 TEST_F(DialogueTest, EscapeStopsARunningDialogueInTheGamesFrame) {
+    game().menu.SetScreen(MenuScreenNone);
     StartDialogue(20);
     Frame();
     ASSERT_TRUE(IsDialogueRunning());

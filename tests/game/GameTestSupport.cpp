@@ -3,9 +3,11 @@
 #include <system_error>
 
 #include "core/FrameTime.h"
+#include "core/Timer.h"
 #include "platform/rand/Random.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "sound/ZorlSound.h"
 
 namespace fs = std::filesystem;
 
@@ -41,8 +43,10 @@ void GameFixture::SetUp() {
     previous_ = fs::current_path();
     fs::current_path(GameFolderCopy());
     Graphics::UseSystem(&system_);
+    ZorlSound::UseBackend(&sound_);
     ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
     platform::SeedRandom(kSeed);
+    SetTimerClock(&clock_);
     FrameTime = kDt;
     game_ = Game::Create();
     SetGame(game_.get());
@@ -56,11 +60,15 @@ void GameFixture::TearDown() {
     GetScene().ClearLists();
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
+    ZorlSound::UseBackend(nullptr);
+    // The fixture's clock goes with it: the Timer must not read it in the next test.
+    SetTimerClock(nullptr);
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }
 
 void GameFixture::Frame(float dt) {
+    clock_.AdvanceSeconds(dt);
     FrameTime = dt;
     GetScene().ClearLists();
     game_->Update();
@@ -76,5 +84,7 @@ void StartSkirmish(Game& game, int battlefieldChoice, int ship) {
     game.menu.gameType = MenuGameFreeForAll;
     game.menu.battlefieldIndex = battlefieldChoice;
     game.menu.chosenShip = ship;
+    // The menu closes as it hands the start to the Game.
+    game.menu.SetScreen(MenuScreenNone);
     game.StartGame(2);
 }

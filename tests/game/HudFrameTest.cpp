@@ -48,10 +48,10 @@ TEST_F(HudFrameTest, ALocalMatchShowsTheHudAndTheScoreListView) {
     EXPECT_FALSE(hud.Visible());
     EXPECT_EQ(overlay.FirstLayerCount(), 0);
 
-    game().StartGame(1);  // the title match: no score list, no HUD frame
+    game().StartGame(1);  // the title match: no score list, no HUD
     EXPECT_FALSE(overlay.ScoreListVisible());
     Step();
-    EXPECT_EQ(overlay.FirstLayerCount() + overlay.SecondLayerCount(), 0);
+    EXPECT_LE(overlay.FirstLayerCount(), 1);  // the title image at most
 }
 
 TEST_F(HudFrameTest, WarningsStackWhenBothShow) {

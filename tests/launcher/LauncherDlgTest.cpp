@@ -95,27 +95,24 @@ TEST_F(LauncherDlgTest, ModesSwitchButtonsAndTitlesAndTheSummaryStays) {
         EXPECT_TRUE(
             summary.startsWith(QStringLiteral("Graphics:\t\tdefault at 32 bits Full screen.")));
 
-        const char* mainButtons[] = {"1", "1063"};
-        const char* optionButtons[] = {"1001", "1003", "1004", "1062"};
+        const char* mainButtons[] = {"1", "1002", "1063"};
+        const char* optionButtons[] = {"1001", "1003", "1004", "1005", "1062"};
         for (const char* id : mainButtons) EXPECT_TRUE(Shown(shown, id)) << id;
         for (const char* id : optionButtons) EXPECT_FALSE(Shown(shown, id)) << id;
-        // The multiplayer and update dialogs are not part of this build.
-        EXPECT_FALSE(Shown(shown, "1002"));
-        EXPECT_FALSE(Shown(shown, "1005"));
         EXPECT_TRUE(Shown(shown, "1012"));
 
         ClickControl(shown, "1063");
         EXPECT_EQ(shown.windowTitle(), OptionsTitle);
         for (const char* id : mainButtons) EXPECT_FALSE(Shown(shown, id)) << id;
         for (const char* id : optionButtons) EXPECT_TRUE(Shown(shown, id)) << id;
-        EXPECT_FALSE(Shown(shown, "1005"));
 
         ClickControl(shown, "1062");
         EXPECT_EQ(shown.windowTitle(), MainTitle);
         for (const char* id : mainButtons) EXPECT_TRUE(Shown(shown, id)) << id;
         EXPECT_EQ(SummaryShown(shown), summary);
 
-        // Automatic updates are on in the default file: no message of the day.
+        // Automatic updates are on in the default file, and no game answered the version
+        // probe: no message of the day.
         auto* message = shown.findChild<QPlainTextEdit*>(QStringLiteral("1072"));
         ASSERT_NE(message, nullptr);
         EXPECT_TRUE(message->toPlainText().isEmpty());

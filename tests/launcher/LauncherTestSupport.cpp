@@ -89,7 +89,20 @@ LauncherServices LauncherTest::TestServices() {
         return true;
     };
     services.gameDirectory = QString::fromStdString(m_folder.string());
+    services.endLauncher = [this](int exitCode) { m_exitCodes.push_back(exitCode); };
+    services.httpLimits.connectTimeoutMs = 2000;
+    services.httpLimits.lowSpeedBytes = 100;
+    services.httpLimits.lowSpeedSeconds = 1;
     return services;
+}
+
+void LauncherTest::WriteGameScript(const std::string& body) {
+    WriteText("korvane", "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions("korvane", std::filesystem::perms::owner_all);
+}
+
+void LauncherTest::WriteVersionGame(const std::string& version) {
+    WriteGameScript("printf 'version=" + version + "'");
 }
 
 void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action) {
@@ -120,6 +133,26 @@ void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action)
         }
     });
     timer->start();
+}
+
+DialogWatch::DialogWatch(const QString& title) : m_seen(std::make_shared<bool>(false)) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [title, seen = m_seen] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog && dialog->isVisible() && dialog->windowTitle() == title) {
+                *seen = true;
+                dialog->reject();
+            }
+        }
+    });
+    timer->start();
+    m_timer = timer;
+}
+
+DialogWatch::~DialogWatch() {
+    delete m_timer;
 }
 
 void ClickControl(QWidget& dialog, const char* id) {

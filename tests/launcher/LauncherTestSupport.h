@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "tests/support/ScopedWorkDir.h"
 
 class QDialog;
+class QObject;
 class QWidget;
 
 // Each test runs in a fresh temporary folder as its working directory, with message boxes
@@ -46,14 +48,20 @@ protected:
 
     const std::filesystem::path& Folder() const { return m_folder; }
 
-    // Services with a fixed display-mode list, a working graphics check and recording
-    // program starts; tests replace what they need.
+    // Services with a fixed display-mode list, a working graphics check, recording program
+    // starts and launcher ends, and short network time-outs; tests replace what they need.
     LauncherServices TestServices();
+
+    // Writes "korvane" into the folder as an executable shell script with that body.
+    static void WriteGameScript(const std::string& body);
+    // A game that answers the version probe with "version=<version>".
+    static void WriteVersionGame(const std::string& version = "1.00.30");
 
     std::vector<ShownMessage> m_messages;
     MessageAnswer m_answer = MessageAnswer::Ok;
     std::vector<std::vector<std::string>> m_started;
     std::vector<std::string> m_openedUrls;
+    std::vector<int> m_exitCodes;
 
 private:
     std::optional<ScopedWorkDir> m_workDir;
@@ -65,6 +73,21 @@ private:
 // inside the exec() that shows it). A dialog that never shows fails the test and closes
 // every open dialog so the test does not hang.
 void WhenDialogShown(const QString& title, std::function<void(QDialog&)> action);
+
+// While it lives, closes (rejects) every dialog titled `title` that shows and remembers
+// that one did: for dialogs that must not appear.
+class DialogWatch {
+public:
+    explicit DialogWatch(const QString& title);
+    ~DialogWatch();
+    DialogWatch(const DialogWatch&) = delete;
+    DialogWatch& operator=(const DialogWatch&) = delete;
+    bool Seen() const { return *m_seen; }
+
+private:
+    std::shared_ptr<bool> m_seen;
+    QObject* m_timer;
+};
 
 // Clicks the push button, check box or radio button with that object name in the dialog.
 void ClickControl(QWidget& dialog, const char* id);

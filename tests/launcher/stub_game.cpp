@@ -1,11 +1,20 @@
-// Stands in for the game in the launcher's tests: records how it was started, one item per
-// line, into "stub_game_record.txt" in its working directory: the working directory, then
-// the argument count, then each argument.
+// Stands in for the game in the launcher's tests. Asked for its version ("-version") it
+// prints "version=" and KORVANE_STUB_VERSION (1.00.30 when unset) and records nothing.
+// Otherwise it records how it was started, one item per line, into "stub_game_record.txt"
+// in its working directory: the working directory, then the argument count, then each
+// argument.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "-version") == 0) {
+        const char* version = std::getenv("KORVANE_STUB_VERSION");
+        std::printf("version=%s", version ? version : "1.00.30");
+        return 0;
+    }
     const std::filesystem::path directory = std::filesystem::current_path();
     {
         std::ofstream record(directory / "stub_game_record.tmp", std::ios::trunc);

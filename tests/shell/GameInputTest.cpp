@@ -4,6 +4,8 @@
 #include "input/Input.h"
 #include "platform/gfx/RecordingSystem.h"
 #include "render/Graphics.h"
+#include "sound/SilentSoundBackend.h"
+#include "sound/ZorlSound.h"
 #include "tests/input/VirtualStick.h"
 #include "tests/support/ScopedWorkDir.h"
 
@@ -14,6 +16,7 @@ class GameInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Graphics::UseSystem(&system_);
+        ZorlSound::UseBackend(&sound_);
         ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
         Input::SetDefaultBindings();
         game_ = Game::Create();
@@ -22,12 +25,14 @@ protected:
         game_->Shutdown();
         Graphics::Cleanup();
         Graphics::UseSystem(nullptr);
+        ZorlSound::UseBackend(nullptr);
     }
     void Tap(int key) {
         Input::OnKey(key, true);
         Input::OnKey(key, false);
     }
     ScopedWorkDir folder_{"game-input"};
+    SilentSoundBackend sound_;  // the game runs silent
     platform::RecordingSystem system_;
     std::unique_ptr<Game> game_;
 };

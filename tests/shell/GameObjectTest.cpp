@@ -11,6 +11,8 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "render/SceneEffects.h"
+#include "sound/SilentSoundBackend.h"
+#include "sound/ZorlSound.h"
 #include "tests/support/ScopedWorkDir.h"
 
 namespace {
@@ -42,6 +44,8 @@ TEST(GameObjectTest, InitLightsTheSceneAndPlacesTheSun) {
     ScopedWorkDir folder("game");
     RecordingSystem system;
     SunEffects effects;
+    SilentSoundBackend silent;  // no sound device in this test
+    ZorlSound::UseBackend(&silent);
     Graphics::UseSystem(&system);
     ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), kGfxOk);
     GetScene().SetEffects(&effects);
@@ -77,6 +81,7 @@ TEST(GameObjectTest, InitLightsTheSceneAndPlacesTheSun) {
     GetScene().SetEffects(nullptr);
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
+    ZorlSound::UseBackend(nullptr);
 }
 
 TEST(GameObjectTest, CreatedWithItsStartValuesAndEverythingElseZero) {
