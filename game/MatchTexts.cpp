@@ -17,6 +17,8 @@ constexpr float kScale = 2.0f;
 constexpr float kWarningRest = 8.0f;
 constexpr float kMissileBeep = 1.0f;
 constexpr float kDangerBeep = 4.0f;
+constexpr int kMissileSound = 24;
+constexpr int kDangerSound = 23;
 
 struct State {
     TextString paused;
@@ -86,8 +88,10 @@ void UpdateWarnings(Game& game) {
     if (s.missileShown) {
         if (overlay) s.missile.Submit(*overlay, kWarningColour);
         s.missileTimer += FrameTime;
-        // The incoming-missile sound (24) plays here each time the timer comes round.
-        if (s.missileTimer >= kMissileBeep) s.missileTimer = 0.0f;
+        if (s.missileTimer >= kMissileBeep) {
+            game.PlaySoundEffect(kMissileSound, nullptr);
+            s.missileTimer = 0.0f;
+        }
     } else {
         s.missileTimer = kWarningRest;
     }
@@ -97,8 +101,10 @@ void UpdateWarnings(Game& game) {
         s.danger.MoveTo(s.danger.X(), static_cast<float>(y));
         if (overlay) s.danger.Submit(*overlay, kWarningColour);
         s.dangerTimer += FrameTime;
-        // The danger sound (23) plays here each time the timer comes round.
-        if (s.dangerTimer > kDangerBeep) s.dangerTimer = 0.0f;
+        if (s.dangerTimer > kDangerBeep) {
+            game.PlaySoundEffect(kDangerSound, nullptr);
+            s.dangerTimer = 0.0f;
+        }
     } else {
         s.dangerTimer = kWarningRest;
     }

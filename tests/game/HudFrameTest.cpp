@@ -8,6 +8,9 @@
 #include "render/BitmapFont.h"
 #include "render/Overlay.h"
 #include "render/TextString.h"
+#include "sound/RecordingSoundBackend.h"
+#include "sound/SoundId.h"
+#include "sound/ZorlSound.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "ui/ChatBox.h"
@@ -130,6 +133,71 @@ TEST_F(HudFrameTest, ANewMatchClearsTheStatusAndTheMessage) {
     StartSkirmish(game(), 1);
     EXPECT_EQ(GetHud().MissionStatusNow(), Hud::StatusNone);
     EXPECT_FALSE(GetHud().message.Ready());  // the message line shows nothing
+}
+
+// The frame's warnings heard through a recording sound device.
+class WarningSounds : public HudFrameTest {
+protected:
+    void SetUp() override {
+        HudFrameTest::SetUp();
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(&recording_);
+        ASSERT_TRUE(ZorlSound::Initialize());
+        ZorlSound::LoadAllSounds();
+    }
+    void TearDown() override {
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(&sound_);
+        HudFrameTest::TearDown();
+    }
+    // How often the sound started since the last call.
+    int Heard(int id) {
+        std::vector<std::uint32_t> buffers;
+        for (const auto& [name, buffer] : recording_.buffers) buffers.push_back(name);
+        int heard = 0;
+        for (auto& [name, source] : recording_.sources) {
+            if (source.plays == 0 || source.state != SourceState::Playing) continue;
+            if (static_cast<std::size_t>(id) < buffers.size() && buffers[id] == source.buffer)
+                ++heard;
+        }
+        recording_.FinishAll();
+        return heard;
+    }
+    RecordingSoundBackend recording_;
+};
+
+TEST_F(WarningSounds, TheFirstWarningFrameSoundsThenEverySecondOrFourSeconds) {
+    StartSkirmish(game(), 0);
+    Step();
+    Heard(24);
+    Ship& ship = *game().LocalShip();
+    int missileBeeps = 0;
+    int firstFrameBeeps = 0;
+    for (int frame = 0; frame < 150; ++frame) {  // 2.5 s of a homing missile
+        ship.systems.missileHoming = true;
+        Step();
+        const int heard = Heard(24);
+        if (frame == 0) firstFrameBeeps = heard;
+        missileBeeps += heard;
+    }
+    EXPECT_EQ(firstFrameBeeps, 1);
+    EXPECT_EQ(missileBeeps, 3);  // at once, after 1 s and after 2 s
+
+    // Out of danger for a frame, then in it.
+    ship.systems.shields = ship.systems.maxShields;
+    ship.systems.hull = ship.systems.maxHull;
+    Step();
+    Heard(23);
+    ASSERT_FALSE(MatchTexts::DangerWarningShown());
+    ship.systems.shields = 0;
+    ship.systems.hull = ship.systems.maxHull / 2;
+    int dangerBeeps = 0;
+    for (int frame = 0; frame < 300; ++frame) {  // 5 s in danger
+        ship.systems.shields = 0;                // held down against the regeneration
+        Step();
+        dangerBeeps += Heard(23);
+    }
+    EXPECT_EQ(dangerBeeps, 2);  // at once and past 4 s
 }
 
 }  // namespace
