@@ -6,6 +6,19 @@
 #include "render/Overlay.h"
 #include "ui/Hud.h"
 
+void GameCampaignHooks::UnlockShip(int shipClass) {
+    if (Game* game = GetGame()) game->menu.UnlockShip(shipClass);
+}
+
+void GameCampaignHooks::ShowBestScores(bool afterGame) {
+    if (Game* game = GetGame()) game->menu.ShowBestScores(afterGame);
+}
+
+void GameCampaignHooks::QueuePausedText() {
+    Game* game = GetGame();
+    if (game && game->overlay) game->screenItems.pausedText.Submit(*game->overlay, 0xffffffffu);
+}
+
 void GameCampaignHooks::ShowHudMessage(const char* text) {
     GetHud().ShowMessage(text);
 }
@@ -16,11 +29,6 @@ void GameCampaignHooks::SetMissionStatus(int status, float value) {
 
 void GameCampaignHooks::DrawCounter(int n) {
     GetHud().DrawCounter(n);
-}
-
-void GameCampaignHooks::QueuePausedText() {
-    Game* game = GetGame();
-    if (game && game->overlay) game->screenItems.pausedText.Submit(*game->overlay, 0xFFFFFFFFu);
 }
 
 void GameCampaignHooks::ShowLevelText(int level) {
@@ -34,14 +42,6 @@ void GameCampaignHooks::HideLevelText() {
 void GameCampaignHooks::SetChatBoxVisible(bool on) {
     Game* game = GetGame();
     if (game && game->overlay) game->overlay->SetChatVisible(on);
-}
-
-void GameCampaignHooks::UnlockShip(int shipClass) {
-    if (Game* game = GetGame()) game->menu.UnlockShip(shipClass);
-}
-
-void GameCampaignHooks::ShowBestScores(bool afterGame) {
-    if (Game* game = GetGame()) game->menu.ShowBestScores(afterGame);
 }
 
 void GameCampaignHooks::StartDialogue(int script) {
@@ -58,6 +58,11 @@ bool GameCampaignHooks::IsDialogueRunning() {
 
 int GameCampaignHooks::MissionEnemyShipClass(int count) {
     return GetMissionEnemyShipClass(count);
+}
+
+GameCampaignHooks& GetGameCampaignHooks() {
+    static GameCampaignHooks hooks;
+    return hooks;
 }
 
 void ForwardDialogueModeToGame(bool on) {

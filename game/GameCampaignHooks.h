@@ -2,25 +2,30 @@
 
 #include "game/CampaignHooks.h"
 
-// What the campaign asks of the HUD, the chat box, the big texts, the dialogue and the
-// menu, answered by them; the world's asks (pickups, asteroids, ship effects) keep the
-// base's answers. The entry function installs one for its Game.
+// The campaign's requests that the Game's own parts answer: ship unlocks and best scores
+// go to the menu, the "PAUSED" and level texts to the overlay, the HUD's message, status and
+// counter to the HUD, the chat box's view to the overlay and the dialogue to its module.
+// The world's requests (pickups, asteroids, ship effects) keep the base's "nothing there"
+// until their parts exist.
 class GameCampaignHooks : public CampaignHooks {
 public:
+    void UnlockShip(int shipClass) override;
+    void ShowBestScores(bool afterGame) override;
+    void QueuePausedText() override;
     void ShowHudMessage(const char* text) override;
     void SetMissionStatus(int status, float value) override;
     void DrawCounter(int n) override;
-    void QueuePausedText() override;
     void ShowLevelText(int level) override;
     void HideLevelText() override;
     void SetChatBoxVisible(bool on) override;
-    void UnlockShip(int shipClass) override;
-    void ShowBestScores(bool afterGame) override;
     void StartDialogue(int script) override;
     void StopDialogue() override;
     bool IsDialogueRunning() override;
     int MissionEnemyShipClass(int count) override;
 };
+
+// The one object the Game installs at start-up.
+GameCampaignHooks& GetGameCampaignHooks();
 
 // Hands the dialogue's start and stop to the published Game's dialogue mode.
 void ForwardDialogueModeToGame(bool on);

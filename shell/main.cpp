@@ -54,8 +54,6 @@ struct Program {
     Overlay overlay;
     // The message box the overlay places and draws; the Game adds its lines.
     ChatBox chatBox;
-    // The campaign's asks of the HUD, texts, dialogue and menu.
-    GameCampaignHooks campaignHooks;
     bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
@@ -145,7 +143,6 @@ int StartUp(Program& program) {
     game.overlay = &program.overlay;
     program.overlay.SetChatBox(&program.chatBox);
     game.chatBox = &program.chatBox;
-    game.SetCampaignHooks(&program.campaignHooks);
     SetDialogueModeHook(&ForwardDialogueModeToGame);
     // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
     GetScene().SetEffects(&GetSpaceEffects());
