@@ -11,6 +11,7 @@
 #include "game/Dialogue.h"
 #include "game/GameSound.h"
 #include "game/MatchTexts.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -120,8 +121,10 @@ void Game::Init() {
 
     matchFlags = MatchFlagTitle;
     mode = GameModeTitle;
+    debris.Init();
 
     Camera::SetCockpitPointSource(CockpitPointOf);
+    PickupList::Init(10);
     camera.StartPath(IntroCameraPath());
     InitScreenItems();
     Credits::Layout();
@@ -155,6 +158,9 @@ void Game::Shutdown() {
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ShutdownScreens();
     ReleaseAllModelInstances();
+    debris.Release();
+    PickupList::ReleaseAll();
+    battlefield.ReleaseWells();
     BaseModelLib::ReleaseAll();
     StopMusic();
     FreeGameConstants();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/CampaignHooks.h"
+#include "game/CampaignWorldHooks.h"
 
 // The campaign's requests that the Game's own parts answer: ship unlocks and best scores
-// go to the menu, the "PAUSED" and level texts to the overlay, the HUD's message, status and
-// counter to the HUD, the chat box's view to the overlay and the dialogue to its module.
-// The world's requests (pickups, asteroids, ship effects) keep the base's "nothing there"
-// until their parts exist.
-class GameCampaignHooks : public CampaignHooks {
+// go to the menu, the "PAUSED" and level texts to the overlay, pickups and rocks to the
+// world, the HUD's message, status and counter to the HUD, the chat box's view to the
+// overlay and the dialogue to its module. The other requests keep the base's "nothing
+// there" until their parts exist.
+class GameCampaignHooks : public CampaignWorldHooks {
 public:
     void UnlockShip(int shipClass) override;
     void ShowBestScores(bool afterGame) override;

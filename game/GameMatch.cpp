@@ -10,6 +10,7 @@
 #include "game/CampaignHooks.h"
 #include "game/Game.h"
 #include "game/GameSound.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "input/Mouse.h"
 #include "models/BaseModelLib.h"
@@ -174,8 +175,12 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
         DebugTrace("Setting player (ship %d) to team %d\n", localShip, menu.team);
     }
     viewMode = 0;
+    StartMatchPickups();
     if (playersMatch) ScoreList::Refresh();
+    if (mode != GameModeClient)
+        PickupList::SetLocations(battlefield.PickupLocationCount(), battlefield.PickupLocations());
     StartMissionMatch(flags);
+    PickupList::SetRespawnSuppressed(mindGuardPickupsAllowed);
 }
 
 void Game::ResetMatchObjects() {
@@ -189,6 +194,7 @@ void Game::ResetMatchObjects() {
     GetHud().SetMissionStatus(Hud::StatusNone, 0.0f);
     GetHud().ShowMessage("");
     FreeLaserShots();
+    debris.Reset();
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -197,6 +203,7 @@ void Game::CreateShips(int field, int aiCount) {
     if (aiCount > kMaxAiShips) aiCount = kMaxAiShips;
     if (aiCount < 0) aiCount = 0;
     asteroidsPresent = false;
+    ClearAsteroids();
 
     battlefield.Load(field);
     BuildPylonRings();

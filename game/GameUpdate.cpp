@@ -3,6 +3,7 @@
 #include "core/FrameTime.h"
 #include "game/Dialogue.h"
 #include "game/Game.h"
+#include "game/PickupList.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
@@ -98,6 +99,9 @@ void Game::Update() {
     UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
+    QueueAsteroids();
+    debris.Update(dt);
+    PickupList::Update();
     UpdateHud(dt);
 
     Scene& scene = GetScene();
@@ -137,4 +141,5 @@ void Game::UpdateShips(float dt) {
             instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
         }
     }
+    UpdateAsteroids();
 }

@@ -277,6 +277,7 @@ void Ship::Update(float dt) {
 
     pushed = false;
 
+    CollectPickup();
     Collide();
 }
 

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
 #include "platform/rand/Random.h"
 #include "ships/Ship.h"
 #include "ships/ShipCombatStats.h"
@@ -165,8 +166,11 @@ void Ship::KillForRespawn() {
 }
 
 void Ship::BeginExplosion() {
-    // Unless silent: the explosion (size 20, 2 s, drifting with the ship) and the debris of
-    // the ship's model come with the effects and world code.
+    // Unless silent: the explosion (size 20, 2 s, drifting with the ship) comes with the
+    // effects code; the debris flies from the ship's model.
+    if (!silentDeath)
+        if (Game* game = GetGame())
+            game->debris.Spawn(GetModelInstance(modelInstance), velocity, 24.0f);
     alive = false;
     exploding = true;
     awaitingRespawn = false;
@@ -345,7 +349,7 @@ void Ship::GravWellHit() {
     systems.weaponEnergy = 0.0f;
     velocity = kick;
     knockBackTime = kKnockBackTime;
-    // A host tells the others (BroadcastGravWellHit) once the network game exists.
+    if (game && game->mode == GameModeHost) GetNetSession().BroadcastGravWellHit(index, kick);
 }
 
 void Ship::ApplyGravWellKick(const Vec3& kick) {

@@ -61,8 +61,7 @@ void GameFixture::TearDown() {
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
     ZorlSound::UseBackend(nullptr);
-    // The fixture's clock goes with it: the Timer must not read it in the next test.
-    SetTimerClock(nullptr);
+    SetTimerClock(nullptr);  // the clock goes with the fixture
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }
