@@ -104,6 +104,7 @@ public:
     void SetTargetArrow(const platform::Vec3& direction);
     // The HUD's share of the frame: shown or hidden, radar frame and blips, its update.
     void UpdateHud(float dt);
+
     // The Game's own images and texts (before the title match), then the menu (after it).
     void InitScreenItems();
     void InitMenu();
