@@ -8,8 +8,10 @@
 #include "core/FrameTime.h"
 #include "core/GameLog.h"
 #include "core/Timer.h"
+#include "game/Dialogue.h"
 #include "game/GameNetHandler.h"
 #include "game/GameSound.h"
+#include "game/MatchTexts.h"
 #include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
@@ -21,6 +23,7 @@
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
@@ -82,6 +85,8 @@ void Game::Init() {
 
     chatPromptShown = false;
     continuousPlay = true;
+    MatchTexts::Init();
+    InitDialogue();
 
     Timer(TimerCommand::Reset);
 
@@ -134,6 +139,10 @@ void Game::Init() {
     endGameRequest = false;
     InitMenu();
 
+    if (overlay) {
+        overlay->SetScoreList(&ScoreList::View());
+        overlay->SetScoreListVisible(false);
+    }
     StartLogSession();
     ConnectGameToNetwork(this);
     if (noShipClasses) {

@@ -16,6 +16,7 @@
 #include "ships/Ship.h"
 #include "ui/Menu.h"
 
+class ChatBox;
 class LaserShot;
 class ModelInstance;
 class MPClient;
@@ -98,6 +99,24 @@ public:
     void SetMultiplayerGameMode(bool team);
     // The pylon rings of the battlefield's radius, 26 pylons with their links.
     void BuildPylonRings();
+
+    // Kill and match texts, into the chat box in white (a name change in red).
+    void AnnounceKill(int killer, int victim);
+    void AnnounceTeamKill(int killer, int victim);
+    void AnnounceSuicide(int ship);
+    // Cuts the name to 31 characters in its own copy, announces it and renames the slot.
+    void OnNameChange(int slot, const char* newName);
+    // A line in the chat box, scrolled to the newest; nothing without a chat box.
+    void AddChatLine(std::uint32_t colour, const char* text);
+    // Forwarders to the HUD.
+    void ShowHudMessage(const char* text);
+    void ShowPushIndicator(bool on);
+    void SetTargetPointerVisible(bool on);
+    void PlaceTargetPointer(int x, int y, float angle);
+    void AddRadarBlip(const platform::Vec3& position, bool friendly, bool selected);
+    void SetTargetArrow(const platform::Vec3& direction);
+    // The HUD's share of the frame: shown or hidden, radar frame and blips, its update.
+    void UpdateHud(float dt);
 
     // The Game's own images and texts (before the title match), then the menu (after it).
     void InitScreenItems();
@@ -221,6 +240,8 @@ public:
     Ship ships[kShipCount];
     // The overlay owned by the entry function; null until it is stored.
     Overlay* overlay = nullptr;
+    // The message box owned by the entry function beside the overlay; null until stored.
+    ChatBox* chatBox = nullptr;
     // Seconds until the title-match camera switches.
     float attractCameraTimer;
     // The asteroid slots are in use in this match.
@@ -342,7 +363,6 @@ public:
     void RequestShipChange(int shipType);
     // The menu's new call-sign for the others of a network game.
     void RequestNameChange(const char* name);
-    void OnNameChange(int slot, const char* name);
     // A match text for every player: sent as a system chat line in a network game, and
     // added to the chat box.
     void SendMatchText(const char* text, std::uint32_t argb);

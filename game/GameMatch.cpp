@@ -21,11 +21,13 @@
 #include "net/NetSession.h"
 #include "net/PublicGame.h"
 #include "platform/rand/Random.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
 #include "sound/ZorlSound.h"
+#include "ui/Hud.h"
 
 using platform::Vec3;
 
@@ -140,6 +142,8 @@ void Game::StartGame(int kind) {
     menu.startRequest = false;
     if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)
         menu.SetScreen(MenuScreenNone);
+    if (overlay)
+        overlay->SetScoreListVisible(!IsTitleMatch() && (IsFreeForAllMatch() || IsTeamMatch()));
 }
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
@@ -225,6 +229,8 @@ void Game::ResetMatchObjects() {
     pylonCount = 0;
     attractCameraTimer = 0.0f;
     networkSendTimer = 0.0f;
+    GetHud().SetMissionStatus(Hud::StatusNone, 0.0f);
+    GetHud().ShowMessage("");
     FreeLaserShots();
     debris.Reset();
 }

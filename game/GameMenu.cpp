@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/FrameTime.h"
+#include "game/Dialogue.h"
 #include "game/Game.h"
 #include "game/GameCampaignHooks.h"
 #include "game/ScoreTable.h"
@@ -140,8 +141,10 @@ bool Game::UpdateMenuFrame() {
 
 void Game::HandleEscape() {
     if (!controls.escape.pressed) return;
-    // A running campaign dialogue takes ESC first once dialogues exist.
-    if (menu.Screen() != MenuScreenNone) {
+    // A running campaign dialogue takes ESC first: it stops and no menu opens.
+    if (IsDialogueRunning()) {
+        StopDialogue();
+    } else if (menu.Screen() != MenuScreenNone) {
         menu.Back();
     } else {
         menu.SetScreen(MenuScreenMain);

@@ -127,8 +127,7 @@ void Game::BroadcastScores() {
 
 void Game::ShowChat(const char* text, std::uint32_t argb, bool toLog) {
     if (!text) return;
-    // The chat box is drawn by the overlay's chat box once the game has one; the line is
-    // traced and, where asked, logged.
+    AddChatLine(argb, text);
     DebugTrace("CHAT (%08x): %s", static_cast<unsigned>(argb), text);
     NetMarker("chat: %s", text);
     if (toLog) LogMessage(text);
@@ -281,11 +280,4 @@ void Game::RequestNameChange(const char* name) {
         OnNameChange(localShip, name);
     else
         Net().SendNameChange(localShip, name);
-}
-
-void Game::OnNameChange(int slot, const char* name) {
-    if (slot < 0 || slot >= kNetSlotCount || !name) return;
-    GetPlayerTable().SetName(slot, name);
-    ScoreTable::SetName(slot, name);
-    if (mode == GameModeHost) Net().SendNameChange(slot, name);
 }

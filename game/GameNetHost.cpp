@@ -246,19 +246,14 @@ void Game::OnShipKilled(int destroyed, int destroyer) {
     const bool scoring = mode == GameModeLocal || mode == GameModeHost;
 
     if (destroyer < 0 || destroyer == destroyed) {
-        // The suicide text comes with the kill and match texts.
         if (scoring) AwardScore(destroyed, -1, "Suicide");
+        AnnounceSuicide(destroyed);
     } else if (victim.team >= 0 && ships[destroyer].team == victim.team) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%s team-killed %s", SlotName(destroyer),
-                      SlotName(destroyed));
-        ShowChat(text, kWhite, false);
-        if (mode == GameModeHost) Net().SendChat(-1, text);
         AwardScore(destroyer, -1, "Killed Teammate");
+        AnnounceTeamKill(destroyer, destroyed);
     } else {
-        // The kill text (chat box, system chat line and game log) comes with the kill and
-        // match texts.
         if (scoring) AwardScore(destroyer, 1, "Kill");
+        AnnounceKill(destroyer, destroyed);
     }
     BroadcastScores();
 }

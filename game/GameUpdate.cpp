@@ -1,6 +1,7 @@
 // The game's frame: the menu's and the match's requests, every moving thing advanced by one
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
+#include "game/Dialogue.h"
 #include "game/Game.h"
 #include "game/PickupList.h"
 #include "input/Input.h"
@@ -82,6 +83,7 @@ void Game::Update() {
             HandleEnergyKeys();
             SteerPlayerShip(dt);
         }
+        if (IsDialogueRunning()) UpdateDialogue();
     }
     if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
 
@@ -105,6 +107,7 @@ void Game::Update() {
     QueueAsteroids();
     debris.Update(dt);
     PickupList::Update();
+    UpdateHud(dt);
 
     Scene& scene = GetScene();
     for (Ship& ship : ships) {

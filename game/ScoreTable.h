@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "render/OverlayItems.h"
+
+class TextString;
+
 // One participant's row: rows are indexed like the ship slots (0..39 used by ships).
 struct ScoreRow {
     char name[48];  // at most 47 characters
@@ -36,15 +40,30 @@ public:
 };
 
 // The ranking of the active rows, highest score first; among equal scores the row with the
-// higher index ranks first. The HUD draws it from the ranked rows.
+// higher index ranks first. Each refresh also builds the on-screen texts: "%d: %s   %d" per
+// rank in two columns of 32, and in a team game the two team lines, the local ship's team
+// marked "(Our Team)". The overlay draws them through View().
 class ScoreList {
 public:
+    static constexpr int kColumnRows = 32;
+    static constexpr std::uint32_t kTextColour = 0xFF10B0C0u;
+
     static void Refresh();
+    // The ranked texts, or in a team game (or with teamsOnly) the two team lines.
+    static void Draw(bool teamsOnly);
+    // What the overlay draws: the list as Draw (false).
+    static OverlayScoreList& View();
+    // The text of a rank (1 = best) and of a team line (0 Alpha, 1 Bravo); "" outside.
+    static const char* RankText(int rank);
+    static const char* TeamText(int team);
+    // The text object of a rank or a team line; null outside.
+    static const TextString* RankLabel(int rank);
+    static const TextString* TeamLabel(int team);
     // The row of a rank (1 = best), or null outside 1..RankedCount().
     static const ScoreRow* GetRankedRecord(int rank);
     // The row index of a rank, -1 outside 1..RankedCount().
     static int RankedRow(int rank);
     static int RankedCount();
-    // No ranked rows until the next refresh.
+    // The rank texts released; no ranked rows until the next refresh.
     static void ClearLabels();
 };

@@ -12,7 +12,9 @@
 #include "core/DebugTrace.h"
 #include "core/NetworkPort.h"
 #include "core/Version.h"
+#include "game/Dialogue.h"
 #include "game/Game.h"
+#include "game/GameCampaignHooks.h"
 #include "input/ApplyInputConfig.h"
 #include "input/Input.h"
 #include "input/Mouse.h"
@@ -32,6 +34,7 @@
 #include "shell/StartupSettings.h"
 #include "sound/Music.h"
 #include "sound/ZorlSound.h"
+#include "ui/ChatBox.h"
 
 namespace {
 
@@ -49,6 +52,8 @@ struct Program {
     StartupSettings settings;
     // The 2D draw lists, handed to the Game once the device and the font exist.
     Overlay overlay;
+    // The message box the overlay places and draws; the Game adds its lines.
+    ChatBox chatBox;
     bool graphicsUp = false;  // InitD3D and InitGeometry succeeded: Game::Init ran
     bool quit = false;
     bool firstFrameReported = false;
@@ -136,6 +141,9 @@ int StartUp(Program& program) {
     Graphics::SetDebugTextColour(255, 0, 0);
     program.graphicsUp = true;
     game.overlay = &program.overlay;
+    program.overlay.SetChatBox(&program.chatBox);
+    game.chatBox = &program.chatBox;
+    SetDialogueModeHook(&ForwardDialogueModeToGame);
     // The scene's backdrop (stars, dust, flare) and the animated procedural textures.
     GetScene().SetEffects(&GetSpaceEffects());
     ProcTexManager::Install();

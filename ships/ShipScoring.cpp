@@ -51,15 +51,17 @@ void Ship::AwardKill(int attacker) {
         case GameModeHost:
             if (attackerIsShip) {
                 const Ship& killer = game->ships[attacker];
-                if (team >= 0 && killer.team == team)
+                if (team >= 0 && killer.team == team) {
                     game->AwardScore(attacker, -1, "Destroyed Teammate.");
-                else
+                    game->AnnounceTeamKill(attacker, index);
+                } else {
                     game->AwardScore(attacker, 1, "Destroyed Opponent.");
+                    game->AnnounceKill(attacker, index);
+                }
             } else {
                 game->AwardScore(index, -1, "Destroyed Self.");
+                game->AnnounceSuicide(index);
             }
-            // The kill text (Game::AnnounceKill, AnnounceTeamKill, AnnounceSuicide) follows
-            // here once the kill and match texts exist.
             game->BroadcastScores();
             return;
         case GameModeClient:

@@ -109,8 +109,10 @@ bool Menu::IsShipLocked(int shipClass) const {
 void Menu::UnlockShip(int shipClass) {
     if (!IsShipLocked(shipClass)) return;
     constexpr int kUnlockSound = 17;
-    if (Game* game = GetGame()) game->PlaySoundEffect(kUnlockSound, nullptr);
-    // The HUD's "Unlocked a new playable ship!" waits for the HUD.
+    if (Game* game = GetGame()) {
+        game->PlaySoundEffect(kUnlockSound, nullptr);
+        game->ShowHudMessage("Unlocked a new playable ship!");
+    }
     unlockRecord_ = UnlockRecord::Unlock(unlockRecord_, shipClass);
     SavePlayerOptions();
 }

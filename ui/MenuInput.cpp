@@ -1,8 +1,11 @@
 // The menu's frame: the dialogs and the message box, TAB, ENTER and the mouse, and what
 // each item does when it is chosen.
+#include <algorithm>
 #include <cstring>
 
 #include "game/Game.h"
+#include "game/HighScores.h"
+#include "game/SaveSlots.h"
 #include "input/Input.h"
 #include "input/Mouse.h"
 #include "ships/Difficulty.h"
@@ -228,7 +231,7 @@ void Menu::OnSelect(int item) {
         return;
     }
     if (is("Clear Scores")) {
-        // Clearing the three best-score slots waits for the best-score store.
+        for (int difficulty = 0; difficulty < 3; ++difficulty) HighScores::ClearSlot(difficulty);
         SetScreen(MenuScreenBestScores);
         return;
     }
@@ -295,10 +298,10 @@ void Menu::OnSelect(int item) {
         case MenuScreenSinglePlayer:
             if (is("Start Campaign")) StartLocal(MenuGameCampaign);
             if (is("Load Campaign")) {
-                // The save slot of the difficulty waits for the save store: a slot that
-                // holds no level inside the campaign starts it from its beginning.
-                const int savedLevel = 0;
-                const int savedScore = 0;
+                // A slot that holds no level inside the campaign starts it from its beginning.
+                const ScoreFileRecord* saved = SaveSlots::Get(GetDifficulty());
+                const int savedLevel = saved ? saved->level : 0;
+                const int savedScore = saved ? saved->score : 0;
                 campaignLevel = savedLevel - 1 < 0 ? 0 : savedLevel - 1;
                 campaignScore = savedScore;
                 StartLocal(savedLevel >= 2 ? MenuGameResumeCampaign : MenuGameCampaign);
@@ -315,8 +318,15 @@ void Menu::OnSelect(int item) {
         case MenuScreenCampaignScores:
             if (is("Re-play"))
                 StartLocal(campaignLevel >= 2 ? MenuGameResumeCampaign : MenuGameCampaign);
-            // Storing the last game in the save slot waits for the save store.
-            if (is("Save Last Game")) SetScreen(MenuScreenMain);
+            if (is("Save Last Game")) {
+                ScoreFileRecord slot{};
+                slot.level = campaignLevel + 1;
+                slot.score = campaignScore;
+                const std::size_t length = std::min(std::strlen(callsign_), sizeof(slot.name) - 1);
+                std::memcpy(slot.name, callsign_, length);
+                SaveSlots::Set(GetDifficulty(), slot);
+                SetScreen(MenuScreenMain);
+            }
             if (is("Done")) SetScreen(MenuScreenMain);
             break;
         case MenuScreenBestScores:

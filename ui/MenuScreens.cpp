@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/Game.h"
+#include "game/HighScores.h"
 #include "input/Input.h"
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
@@ -53,10 +54,16 @@ bool TitleMatchRuns() {
     return !game || (game->matchFlags & MatchFlagTitle) != 0;
 }
 
-// The best-score store answers no records until it is built: every slot reads as empty.
+// The best-score store's record of a difficulty (read from "hiscores.dat" at first use).
 MenuBestScore BestScoreOf(int difficulty) {
-    (void)difficulty;
-    return MenuBestScore{};
+    MenuBestScore best;
+    if (const ScoreFileRecord* record = HighScores::Get(difficulty)) {
+        best.level = record->level;
+        best.score = record->score;
+        std::memcpy(best.name, record->name, sizeof(best.name));
+        best.name[sizeof(best.name) - 1] = '\0';
+    }
+    return best;
 }
 
 void PlaceDialogButton(Button& button, int x, int y, const char* label) {
@@ -303,8 +310,11 @@ void Menu::ShowBestScores(bool afterGame) {
         const std::size_t length = std::min(std::strlen(callsign_), sizeof(lastGame_.name) - 1);
         std::memcpy(lastGame_.name, callsign_, length);
         lastGame_.name[length] = '\0';
-        // Submitting to the best-score store waits for that store: no new best yet.
-        newTopScore_ = false;
+        ScoreFileRecord record{};
+        record.level = lastGame_.level;
+        record.score = lastGame_.score;
+        std::memcpy(record.name, lastGame_.name, sizeof(record.name));
+        newTopScore_ = HighScores::Submit(GetDifficulty(), record);
         blinkTimer_ = 0.0f;
         std::snprintf(line, sizeof(line), "%s: %d (Level %d)", lastGame_.name, lastGame_.score,
                       lastGame_.level);
