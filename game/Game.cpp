@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "ui/Credits.h"
+#include "ui/TargetMarkers.h"
 
 #include <cstdio>
 #include <string>
@@ -160,6 +161,7 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ShutdownScreens();
+    TargetMarkers::Release();
     ReleaseAllModelInstances();
     debris.Release();
     PickupList::ReleaseAll();

@@ -5,6 +5,7 @@
 
 #include "game/Asteroid.h"
 #include "game/Battlefield.h"
+#include "game/ChatLine.h"
 #include "game/DebrisSystem.h"
 #include "game/GameMode.h"
 #include "game/GameScreenItems.h"
@@ -162,6 +163,9 @@ public:
     int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
                       int skipB) const;
 
+    // The chat line typed in a network game (nothing until the overlay exists).
+    void UpdateChatInput();
+
     // Per-frame parts of Update.
     void UpdateShips(float dt);
     void UpdateCamera();
@@ -268,12 +272,10 @@ public:
     void StartMatchPickups();
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
+    // The chat line being typed.
+    ChatLine chatLine;
     GameScreenItems screenItems;
 
-    // The target the player's ship has selected (-1 none) and the seconds left of its
-    // selection flash.
-    int selectedTarget = -1;
-    float selectionFlash;
     // The game is paused (the pause toggle of this frame's controls).
     bool paused;
     // The player's view of the own ship: 0 cockpit, 1 chase, 2 front; 0 at every match.

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/MatchTexts.h"
 #include "ui/Hud.h"
+#include "ui/TargetMarkers.h"
 
 void Game::ShowHudMessage(const char* text) {
     GetHud().ShowMessage(text);
@@ -35,12 +36,21 @@ void Game::UpdateHud(float /*dt*/) {
     if (!local) return;
     Hud& hud = GetHud();
     hud.DrawNumber(GetPlayerScore(localShip));
-    // The target markers add this frame's blips between the radar frame and the drawing.
-    if (standaloneServer) hud.BeginRadarFrame();
+    // The target markers add this frame's blips between the radar frame and the drawing; a
+    // standalone server only places the labels.
+    TargetMarkers::SetOwnShip(localShip);
+    if (standaloneServer) {
+        TargetMarkers::SetEnabled(true);
+        hud.BeginRadarFrame();
+        TargetMarkers::Update(true, overlay);
+    }
     if (local->alive && local->systems.hull > 0) {
         hud.SetVisible(true);
+        TargetMarkers::SetEnabled(true);
         hud.BeginRadarFrame();
+        TargetMarkers::Update(false, overlay);
     } else {
+        TargetMarkers::SetEnabled(false);
         hud.SetVisible(false);
         hud.BeginRadarFrame();
     }

@@ -5,12 +5,7 @@
 #include "game/PlayerControls.h"
 #include "render/Overlay.h"
 #include "sound/SoundId.h"
-
-namespace {
-
-constexpr float kSelectionFlash = 0.5f;
-
-}  // namespace
+#include "ui/TargetMarkers.h"
 
 void Game::SteerPlayerShip(float /*dt*/) {
     Ship* ship = LocalShip();
@@ -56,6 +51,5 @@ void Game::HandlePlayerActions(float /*dt*/) {
 }
 
 void Game::SelectTarget(int ship) {
-    selectedTarget = ship;
-    selectionFlash = kSelectionFlash;
+    TargetMarkers::Select(ship);  // the markers hold the selection and its brackets' closing
 }

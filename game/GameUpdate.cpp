@@ -85,11 +85,11 @@ void Game::Update() {
         }
         if (IsDialogueRunning()) UpdateDialogue();
     }
-    if (selectionFlash > 0.0f) selectionFlash -= FrameTime;
 
     if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
+    UpdateChatInput();
     HandleEscape();
 
     if (!paused) {

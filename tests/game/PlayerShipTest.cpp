@@ -5,7 +5,10 @@
 #include "input/CommandSlot.h"
 #include "input/Input.h"
 #include "platform/rand/Random.h"
+#include "render/Overlay.h"
 #include "tests/game/GameTestSupport.h"
+#include "ui/ChatBox.h"
+#include "ui/TargetMarkers.h"
 
 using platform::Vec3;
 
@@ -136,8 +139,41 @@ TEST_F(PlayerShip, TargetLockSelectsTheShipNearestTheCentreOfView) {
     Input::OnKey(Input::GetKey(SlotTargetLock), true);
     Frame();
     Input::OnKey(Input::GetKey(SlotTargetLock), false);
-    EXPECT_EQ(g.selectedTarget, 4);
-    EXPECT_GT(g.selectionFlash, 0.4f);
+    EXPECT_EQ(TargetMarkers::Selected(), 4);
+    EXPECT_GT(TargetMarkers::BracketTimer(), 0.4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerShip, TheChatLineIsTypedBehindItsPromptThenAddedToTheChatBox) {
+    Game& g = game();
+    Overlay overlay;
+    ChatBox chat;
+    g.overlay = &overlay;
+    g.chatBox = &chat;
+    StartSkirmish(g, 0);
+    Input::SetTextEntry(true);
+    Frame();
+    EXPECT_STREQ(g.screenItems.chatEntryBox.Text(), "*>");
+    for (int key : {'H', 'I'}) {
+        Input::OnKey(key, true);
+        Input::OnKey(key, false);
+    }
+    Frame();
+    EXPECT_STREQ(g.screenItems.chatEntryBox.Text(), "*>hi");
+    Input::OnKey(0x08, true);  // backspace
+    Input::OnKey(0x08, false);
+    Frame();
+    EXPECT_STREQ(g.screenItems.chatEntryBox.Text(), "*>h");
+    Input::SetTextEntry(false);
+    Frame();
+    ASSERT_EQ(chat.LineCount(), 1);
+    EXPECT_STREQ(chat.Line(0), "h");
+    EXPECT_TRUE(g.chatLine.IsEmpty());
+    g.overlay = nullptr;
+    g.chatBox = nullptr;
 }
 
 }  // namespace
