@@ -21,16 +21,17 @@ def free_udp_port():
 class Player:
     """One game process with its X server, folder and stderr log."""
 
-    def __init__(self, name, args, callsign):
+    def __init__(self, name, args, callsign, match_server="127.0.0.1:9"):
         self.x = harness.Xserver(800, 600)
         self.folder = harness.GameFolder()
         with open(self.folder.file("player.opt"), "w") as f:
             f.write(f"name:{callsign}\n")
         self.log_path = os.path.join(self.folder.root, name + ".err")
         self.log = open(self.log_path, "w")
-        # Public games are announced to a match server that refuses at once.
+        # Public games are announced to a match server that refuses at once, unless the
+        # test names one.
         env = self.folder.env(DISPLAY=self.x.display, KORVANE_NET_MARKER="1",
-                              KORVANE_MATCH_SERVER="127.0.0.1:9")
+                              KORVANE_MATCH_SERVER=match_server)
         self.proc = self.folder.start("korvane", args, env=env, stderr=self.log)
         self.window = None
 
