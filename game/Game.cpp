@@ -21,6 +21,7 @@
 #include "render/Scene.h"
 #include "ships/GameConstants.h"
 #include "ships/ShipData.h"
+#include "ships/SpawnLightning.h"
 #include "sound/Music.h"
 
 namespace {
@@ -101,6 +102,7 @@ void Game::Init() {
         ship.SetPlayerControlled();
     }
 
+    InitPylonLightning();
     InitGameSound();
 
     GetScene().SetSunScreen(kSunScreen);
@@ -132,6 +134,8 @@ void Game::Shutdown() {
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     StopMusic();
+    explosions.Reset();
+    SpawnLightning::ReleaseAll();
     FreeGameConstants();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }

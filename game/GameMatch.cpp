@@ -18,6 +18,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "ships/SpawnLightning.h"
 #include "sound/ZorlSound.h"
 
 using platform::Vec3;
@@ -166,6 +167,8 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
 
 void Game::ResetMatchObjects() {
     ZorlSound::KillAllManagedSounds();
+    explosions.Reset();
+    SpawnLightning::ClearAll();
     battlefield.FreeScenery();
     for (int i = 0; i < pylonCount && i < kMaxPylons; ++i) FreeModelInstance(pylonModels[i]);
     for (int& handle : pylonModels) handle = -1;
@@ -247,6 +250,7 @@ void Game::SetupShipModel(int i) {
         instance->ownerIndex = i;
         instance->collidable = true;
     }
+    if (i == localShip && !IsCampaignMatch()) SpawnLightning::StartFree(i, false);
     SpawnShip(ship);
     if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
         instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);

@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
 #include "render/Scene.h"
+#include "ships/SpawnLightning.h"
 #include "sound/Music.h"
 
 using platform::Vec3;
@@ -82,12 +83,15 @@ void Game::Update() {
     battlefield.Update(paused);
 
     battlefield.AddPlanetsToScene();
+    if (!paused) SpawnLightning::UpdateAll();
 
     Scene& scene = GetScene();
     for (Ship& ship : ships) {
         if (!ship.alive || ship.spawnEffectRunning) continue;
-        if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
+        if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance)) {
             scene.AddObject(instance, false);
+            ship.UpdateEffects();
+        }
     }
 
     for (int i = 0; i < pylonCount; ++i) {
@@ -99,6 +103,8 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
+    UpdatePylonLightning(dt);
+    explosions.UpdateAll();
 
     scene.SetSunOffset(kSunOffset);
 }
@@ -117,5 +123,7 @@ void Game::UpdateShips(float dt) {
             instance->up = ship.up;
             instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
         }
+        ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
+        ship.exhaust.Update();
     }
 }
