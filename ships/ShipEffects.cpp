@@ -93,6 +93,9 @@ void Ship::ResetEffects() {
     SetUpEmitter(exhaust, {0.02f, 8.0f, 0.2f, 0.5f, 2.5f, ParticleEmitter().colour});
     SetUpEmitter(pushPuff, {0.1f, 0.5f, 5.0f, 1.0f, 2.0f, 0xff1010fau});
     SetUpEmitter(statusGlow, {0.1f, 0.5f, 5.0f, 1.0f, 2.0f, 0xff1010fau});
+    // Puffs and glow wait for a force or a status effect to start them.
+    pushPuff.stopped = true;
+    statusGlow.stopped = true;
     shieldBubble.Init(kBubbleRadius);
     sparkSprites.ReleaseDeviceObjects();
     sparkSprites.SetTexture("SFX\\sparklen.bmp", 0, platform::GfxFormat::Unknown);
