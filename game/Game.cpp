@@ -136,6 +136,7 @@ void Game::Shutdown() {
     StopMusic();
     explosions.Reset();
     SpawnLightning::ReleaseAll();
+    for (Ship& ship : ships) ship.ReleaseEffects();
     FreeGameConstants();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }

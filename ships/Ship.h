@@ -111,6 +111,8 @@ public:
     void StopEffects();
     // The end of the explosion: the three emitters' particles are gone.
     void KillEffectParticles();
+    // Gives every effect's textures and buffers back (the Game's shutdown).
+    void ReleaseEffects();
     // The effect of a hit at a point: the shield flash toward the direction (or from the
     // hit point toward the ship) while the shields hold, else a small explosion unless the
     // attacker is silent; and the hit sounds.

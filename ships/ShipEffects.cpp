@@ -146,6 +146,20 @@ void Ship::KillEffectParticles() {
     statusGlow.KillAll();
 }
 
+void Ship::ReleaseEffects() {
+    exhaust.Release();
+    pushPuff.Release();
+    statusGlow.Release();
+    shieldBubble.ReleaseDeviceObjects();
+    sparkSprites.ReleaseDeviceObjects();
+    flareSprites.ReleaseDeviceObjects();
+    for (ExhaustFlame& flame : engineFlames) flame.ReleaseDeviceObjects();
+    if (engineSound.IsCreated()) {
+        engineSound.Stop();
+        engineSound.Release();
+    }
+}
+
 void Ship::ShowHitEffect(const Vec3& at, const Vec3* direction, int attacker) {
     Game* game = GetGame();
     if (systems.shields > 0) {

@@ -602,3 +602,40 @@ TEST_F(ShipEffects, TheOwnShipsEngineLoopPlaysWhileItThrustsAndPausesOtherwise) 
     ZorlSound::Shutdown();
     ZorlSound::UseBackend(nullptr);
 }
+
+TEST_F(ShipEffects, EveryEffectGivesItsTexturesAndBuffersBackOnce) {
+    const int twin = ClassWithEngines(2);
+    ASSERT_GE(twin, 0);
+    Ship& ship = Alone(game(), 11, twin);
+    FrameTime = 0.05f;
+    ship.SetThrottle(1.0f);
+    ship.Update(FrameTime);
+    ship.exhaust.Update();
+    ship.UpdateEffects();
+    TexManager& textures = GetScene().Textures();
+    const int flames = textures.CountOf("flame.bmp");
+    const int particles = textures.CountOf("particle.bmp");
+    const std::size_t live = system_.LastDevice()->LiveResourceCount();
+
+    ship.ReleaseEffects();
+    EXPECT_EQ(textures.CountOf("flame.bmp"), flames - 2);
+    EXPECT_EQ(ship.exhaust.Buffer(), nullptr);
+    EXPECT_EQ(ship.exhaust.Texture(), nullptr);
+    EXPECT_EQ(ship.shieldBubble.Buffer(), nullptr);
+    EXPECT_EQ(ship.sparkSprites.Buffer(), nullptr);
+    EXPECT_EQ(ship.flareSprites.Buffer(), nullptr);
+    for (const ExhaustFlame& flame : ship.engineFlames) {
+        EXPECT_EQ(flame.Buffer(), nullptr);
+        EXPECT_EQ(flame.Texture(), nullptr);
+    }
+    // The exhaust's, the bubble's, the flares' and both flames' buffers (the sparks made none:
+    // no port has fired).
+    EXPECT_EQ(system_.LastDevice()->LiveResourceCount(), live - 5);
+    // Particle textures are permanent: the cache keeps them.
+    EXPECT_EQ(textures.CountOf("particle.bmp"), particles);
+
+    // A second release gives nothing back twice.
+    ship.ReleaseEffects();
+    EXPECT_EQ(textures.CountOf("flame.bmp"), flames - 2);
+    EXPECT_EQ(system_.LastDevice()->LiveResourceCount(), live - 5);
+}
