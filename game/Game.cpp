@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "ui/Credits.h"
 
 #include <cstdio>
 #include <string>
@@ -19,7 +20,10 @@
 #include "platform/math/Vec3.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
+#include "ships/LaserShot.h"
+#include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
 #include "sound/Music.h"
@@ -80,6 +84,9 @@ void Game::Init() {
 
     Timer(TimerCommand::Reset);
 
+    ResetLaserShotPool();
+    laserShots = nullptr;
+
     InitGameConstants();
     BaseModelLib::ClearNames();
     ResetModelInstancePool();
@@ -99,10 +106,11 @@ void Game::Init() {
     for (Ship& ship : ships) {
         ship.systems.SetOwner(ship.index);
         ship.ClearLifeState();
+        if (AiPilot* pilot = GetAiPilot(ship.index)) pilot->SetShip(ship.index);
         ship.SetPlayerControlled();
     }
 
-    InitPylonLightning();
+    InitEffects();
     InitGameSound();
 
     GetScene().SetSunScreen(kSunScreen);
@@ -112,6 +120,8 @@ void Game::Init() {
 
     Camera::SetCockpitPointSource(CockpitPointOf);
     camera.StartPath(IntroCameraPath());
+    InitScreenItems();
+    Credits::Layout();
 
     // Without a stick the configured joystick mode falls back to the mouse.
     if (joystickMode) joystickMode = Joystick::Init();
@@ -120,6 +130,7 @@ void Game::Init() {
     StartMatch(14, MatchFlagTitle | MatchFlagFreeForAll, 10);
 
     endGameRequest = false;
+    InitMenu();
 
     StartLogSession();
     if (noShipClasses) {
@@ -131,6 +142,11 @@ void Game::Init() {
 
 void Game::Shutdown() {
     DebugTrace("\nSHUTTING DOWN THE GAME   ----------\n");
+    FreeLaserShots();
+    // The pool outlives the Game: its bolts give their textures and buffers back while the
+    // device is still there.
+    for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ShutdownScreens();
     ReleaseAllModelInstances();
     BaseModelLib::ReleaseAll();
     StopMusic();
@@ -138,6 +154,7 @@ void Game::Shutdown() {
     SpawnLightning::ReleaseAll();
     for (Ship& ship : ships) ship.ReleaseEffects();
     FreeGameConstants();
+    TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");
 }
 
@@ -170,8 +187,10 @@ void Game::JoinFromCommandLine(const char* text) {
     if (ApplySwitchPort(address))
         DebugTrace("HostName is assumed to be '%s', port is '%s'\n", address.hostName.c_str(),
                    address.portText.c_str());
+    menu.JoinServerFromCommandLine(address.hostName.c_str(), address.portText.c_str());
 }
 
 void Game::HostFromCommandLine(const char* text) {
     ApplySwitchPort(ParseHostSwitch(text ? text : ""));
+    menu.SetScreen(MenuScreenHostSetup);
 }

@@ -4,7 +4,9 @@
 
 #include "game/Battlefield.h"
 #include "game/GameMode.h"
+#include "game/GameScreenItems.h"
 #include "game/MatchFlags.h"
+#include "game/MissionObjective.h"
 #include "input/ControlState.h"
 #include "platform/math/Vec3.h"
 #include "render/Camera.h"
@@ -12,9 +14,12 @@
 #include "ships/Ship.h"
 #include "ui/Menu.h"
 
+class LaserShot;
 class LightningBolt;
 class ModelInstance;
 class Overlay;
+// What the campaign asks of the HUD, menu, dialogue and world (game/CampaignHooks.h).
+class CampaignHooks;
 namespace platform {
 struct Vec3;
 }
@@ -80,6 +85,21 @@ public:
     // The pylon rings of the battlefield's radius, 26 pylons with their links.
     void BuildPylonRings();
 
+    // The Game's own images and texts (before the title match), then the menu (after it).
+    void InitScreenItems();
+    void InitMenu();
+    // The menu's frame; true when this frame was drawn here (end screen, credits).
+    bool UpdateMenuFrame();
+    // ESC: the menu steps back, or the main menu opens.
+    void HandleEscape();
+    void UpdateStatusReadout();
+    // The frame shown while a match is built.
+    void DrawLoadingFrame();
+    // The end screen of a finished match, drawn by Update itself.
+    void DrawEndScreen();
+    // Lets go of the menu's and the screen items' device objects.
+    void ShutdownScreens();
+
     // The player's own ship (no effect without one).
     void SteerPlayerShip(float dt);
     void HandlePlayerActions(float dt);
@@ -98,6 +118,14 @@ public:
                                float radius) const;
     // Pushes every other flying ship within 250 units away from the ship.
     void PushShipsAround(int ship);
+    // Combat: the AI pilots of every AI ship in play, the walk of the flying laser shots
+    // (spent ones back to the pool, hits counted), and the nearest collidable model a
+    // segment hits (-1 none; two instances may be skipped).
+    void UpdateAiPilots(bool debug);
+    void UpdateLaserShots(bool paused);
+    void FreeLaserShots();
+    int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
+                      int skipB) const;
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -105,12 +133,13 @@ public:
     void UpdateAttractCamera();
 
     // Effects: a white explosion (nothing without a position); the small random-coloured
-    // explosion of a hull hit; the two pylon bolts, which start anew between linked pylons
-    // while the game runs (never with no pylons), and bolt i's state.
+    // explosion of a hull hit; at Init the two pylon bolts and the lens flare's model test;
+    // the pylon bolts, which start anew between linked pylons while the game runs (never
+    // with no pylons), and bolt i's state.
     void SpawnExplosion(const platform::Vec3* position, const platform::Vec3* velocity, float size,
                         float lifetime);
     void SpawnHitExplosion(const platform::Vec3& position, const platform::Vec3& velocity);
-    void InitPylonLightning();
+    void InitEffects();
     void UpdatePylonLightning(float dt);
     const LightningBolt& PylonLightning(int i) const;
     bool PylonLightningActive(int i) const;
@@ -126,7 +155,7 @@ public:
     // Ships in play that no AI flies; at least 1.
     int CountHumanPlayers() const;
     // The state of the campaign's escort (1 waiting, 2 docking); 0 outside escort missions.
-    int EscortState() const { return escortState; }
+    int EscortState() const { return missionObjective.escortState; }
     bool IsTitleMatch() const { return (matchFlags & MatchFlagTitle) != 0; }
     bool IsTeamMatch() const { return (matchFlags & MatchFlagTeam) != 0; }
     bool IsFreeForAllMatch() const { return (matchFlags & MatchFlagFreeForAll) != 0; }
@@ -194,6 +223,7 @@ public:
     bool asteroidsPresent;
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
+    GameScreenItems screenItems;
     // The live explosions.
     ExplosionManager explosions;
 
@@ -211,16 +241,70 @@ public:
     bool buildingShips;
     // Linked pylons of every pylon (-1 none), for the lightning between them.
     int pylonLinks[kMaxPylons][kPylonLinks];
-    int escortState;
     // The mission a campaign starts from (a hidden call-sign prefix may name it).
     int campaignStartMission;
+    // The campaign: the running mission and its progress.
+    MissionObjective missionObjective;
+    MissionState missionState;
+    // Mind-Guard power-ups may appear (a Mind-Guard mission).
+    bool mindGuardPickupsAllowed;
+
+    // One frame of the mission: the start delay, the time bonus, the completion test and
+    // sequence, then the next mission. Paused frames count no time.
+    void UpdateMission(bool paused);
+    // The training missions' hints (levels 1 and 2), each once when its moment comes.
+    void ShowTutorialHints(MissionObjective& objective, const MissionState& state);
+    // A ship of the mission was destroyed (called by the damage code).
+    void OnMissionShipDestroyed(int ship);
+    // The Mind-Guard device hit (2), hit a shield (1) or missed (0).
+    void OnMindGuardResult(int result);
+    // The escort reached its docking point and leaves play (called by its AI pilot).
+    void OnEscortDocked(int ship);
+    // A dialogue starts (on) or ends: the dialogue light and the chat box.
+    void SetDialogueMode(bool on);
+    // The game-over sequence: false stops it; true starts it or runs it on.
+    void UpdateGameOver(bool active);
+    // Whether a destroyed enemy may fly again; the own ship never respawns in a mission.
+    bool MayRespawnEnemy() const;
+    bool MayRespawnPlayer() const { return !IsCampaignMatch(); }
+    int GetMissionLevel() const { return missionObjective.level; }
+    bool IsCutsceneMission() const { return missionObjective.kind == MissionKindCutscene; }
+    // What the campaign asks of the HUD, menu, dialogue and world; null restores the
+    // do-nothing default.
+    void SetCampaignHooks(CampaignHooks* hooks) { campaignHooks_ = hooks; }
+    CampaignHooks& Hooks() const;
+
     // Seconds a dead ship waits before it flies again.
     float respawnDelay;
     // No ship class could be read: no match starts (the game says why once, at Init).
     bool noShipClasses;
+    // Head of the list of flying laser shots, newest first; and the shots that ended and hit
+    // since the program started (the hit-ratio read-out).
+    LaserShot* laserShots;
+    float laserShotsEnded;
+    float laserShotsHit;
 
 private:
+    // Campaign steps of the game and match set-up.
+    void ResetCampaignForNewGame(int kind);
+    void StartCampaign(int startMission);
+    void BeginMissionDialogue(MatchFlags flags);
+    void ChooseCampaignShip(int ship);
+    SpawnPoint& CampaignSpawnPoint(const Ship& ship);
+    void ApplyCampaignTeams();
+    void StartMissionMatch(MatchFlags flags);
+    void AddMissionAsteroids();
+    void CompleteMission();
+    void EndCampaignAfterDialogue();
+    void UnlockBonusShips();
+    // The own ship lost (or the sequence running) moves the campaign's game over on.
+    void UpdateCampaignGameOver(float dt);
+
+    CampaignHooks* campaignHooks_ = nullptr;
+
     Game() = default;
+    // One frame drawn by Update itself: the overlay alone.
+    void DrawOwnFrame();
     void CreateShipLineUp(int aiCount);
     // Another flying, visible ship that the ship may target (any ship without a team).
     bool IsTargetFor(const Ship& self, const Ship& other) const;

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
+#include "render/LensFlare.h"
 #include "render/LightningBolt.h"
 #include "render/Scene.h"
 
@@ -25,6 +26,12 @@ PylonBolt g_pylonBolts[kPylonBolts];
 // The colours of a random explosion, chosen by rand() & 3.
 constexpr ExplosionColour kRandomColours[4] = {
     {255, 128, 128}, {128, 255, 128}, {128, 128, 255}, {255, 255, 255}};
+
+// The lens flare's test: a collidable model on the segment hides the sun.
+bool ModelOnSegment(const Vec3& from, const Vec3& to) {
+    const Game* game = GetGame();
+    return game != nullptr && game->RaycastModels(from, to, -1, -1) >= 0;
+}
 
 }  // namespace
 
@@ -62,7 +69,8 @@ void Game::SpawnHitExplosion(const Vec3& position, const Vec3& velocity) {
     SpawnRandomExplosion(explosions, &position, &velocity);
 }
 
-void Game::InitPylonLightning() {
+void Game::InitEffects() {
+    LensFlare::SetOcclusionTest(&ModelOnSegment);
     for (PylonBolt& p : g_pylonBolts) {
         p.bolt.Init(nullptr);
         p.bolt.width = 0.0f;

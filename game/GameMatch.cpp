@@ -7,6 +7,7 @@
 #include "core/DebugTrace.h"
 #include "core/GameLog.h"
 #include "core/NoCase.h"
+#include "game/CampaignHooks.h"
 #include "game/Game.h"
 #include "game/GameSound.h"
 #include "game/ScoreTable.h"
@@ -67,6 +68,7 @@ void Game::StartGame(int kind) {
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
     mode = (kind == 1) ? GameModeTitle : GameModeLocal;
+    ResetCampaignForNewGame(kind);
 
     standaloneServer = false;
     if (mode == GameModeHost && HasPrefix(menu.Callsign(), "server")) {
@@ -95,7 +97,10 @@ void Game::StartGame(int kind) {
     } else {
         field = platform::Random() % 3 + 1;
     }
-    StartMatch(field, flags, 10);
+    if (mode == GameModeLocal && menu.gameType != MenuGameFreeForAll)
+        StartCampaign(startMission);
+    else
+        StartMatch(field, flags, 10);
 
     menu.startRequest = false;
     if (mode == GameModeTitle && menu.Screen() != MenuScreenCampaignScores)
@@ -103,6 +108,7 @@ void Game::StartGame(int kind) {
 }
 
 void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
+    DrawLoadingFrame();
     ResetMatchObjects();
     PlayMatchSong(field, flags);
     LogMessage("Starting new match");
@@ -139,7 +145,7 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
         ship.remote = false;
         ship.SetPlayerControlled();
         AiPilot& pilot = *GetAiPilot(ship.index);
-        int skill = GetDifficulty();
+        int skill = GetDifficulty() + missionObjective.aiSkillOffset;
         if (skill < 0) skill = 0;
         if (skill > AiPilot::kMaxSkill) skill = AiPilot::kMaxSkill;
         if (flags & MatchFlagTitle)
@@ -149,13 +155,16 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
         pilot.skill = skill;
     }
 
+    BeginMissionDialogue(flags);
     battlefieldNumber = field;
     CreateShips(field, aiCount);
 
     // Invulnerability belongs to a local player's ship, and never to a network game.
     if (Ship* local = LocalShip()) local->invulnerable = invulnerableStart && !IsMultiplayer();
 
-    if (!(flags & MatchFlagTeam)) {
+    if (flags == MatchFlagCampaign) {
+        ApplyCampaignTeams();
+    } else if (!(flags & MatchFlagTeam)) {
         for (Ship& ship : ships) ship.team = -1;
     } else if (Ship* local = LocalShip()) {
         local->team = menu.team;
@@ -163,6 +172,7 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
     }
     viewMode = 0;
     if (playersMatch) ScoreList::Refresh();
+    StartMissionMatch(flags);
 }
 
 void Game::ResetMatchObjects() {
@@ -175,6 +185,7 @@ void Game::ResetMatchObjects() {
     pylonCount = 0;
     attractCameraTimer = 0.0f;
     networkSendTimer = 0.0f;
+    FreeLaserShots();
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -188,6 +199,7 @@ void Game::CreateShips(int field, int aiCount) {
     BuildPylonRings();
     GetScene().LoadBackgroundSky(battlefield.SkyName());
     GetScene().LoadForegroundSky("basesky1.ms3d");
+    AddMissionAsteroids();
 
     CreateShipLineUp(aiCount);
     buildingShips = false;
@@ -209,15 +221,17 @@ void Game::CreateShipLineUp(int aiCount) {
             ship.SetPlayerControlled();
             ship.team = 0;
         } else {
-            ship.shipClass = PickRandomShip();
-            if (IsCampaignMatch())
-                ship.team = 1;
-            else if (IsFreeForAllMatch())
-                ship.team = -1;
-            else if (IsTeamMatch())
-                ship.team = i % 2;
-            else
-                ship.team = 1;
+            if (IsCampaignMatch()) {
+                ChooseCampaignShip(i);
+            } else {
+                ship.shipClass = PickRandomShip();
+                if (IsFreeForAllMatch())
+                    ship.team = -1;
+                else if (IsTeamMatch())
+                    ship.team = i % 2;
+                else
+                    ship.team = 1;
+            }
             GetAiPilot(i)->wing = i % 3;
             ship.SetAiControlled();
         }
@@ -252,8 +266,11 @@ void Game::SetupShipModel(int i) {
     }
     if (i == localShip && !IsCampaignMatch()) SpawnLightning::StartFree(i, false);
     SpawnShip(ship);
+    ship.SetupLaser();
     if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
         instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
+    // After the spawn, which starts the ship's life afresh.
+    if (IsCampaignMatch() && missionObjective.arriveWarping) Hooks().StartSpawnEffect(i, false);
 }
 
 SpawnPoint& Game::RandomSpawnPoint() {
@@ -262,7 +279,8 @@ SpawnPoint& Game::RandomSpawnPoint() {
 
 void Game::SpawnShip(Ship& ship) {
     if (mode == GameModeClient) return;
-    SpawnPoint& spawn = battlefield.PickSpawnPoint(ship.team);
+    SpawnPoint& spawn =
+        IsCampaignMatch() ? CampaignSpawnPoint(ship) : battlefield.PickSpawnPoint(ship.team);
 
     ship.velocity = Vec3();
     ship.Init(&spawn.position, ship.shipClass);
@@ -289,7 +307,7 @@ void Game::SpawnShip(Ship& ship) {
 
 int Game::AwardScore(int ship, int points, const char* /*reason*/) {
     if (ship < 0 || ship >= kShipCount) return 0;
-    if (mode == GameModeLocal || mode == GameModeHost) {
+    if ((mode == GameModeLocal || mode == GameModeHost) && !missionState.completed) {
         ScoreTable::AddScore(ship, points);
         if (IsTeamMatch()) ScoreTable::AddTeamScore(ships[ship].team, points);
         CheckMatchEnd();
@@ -306,7 +324,7 @@ void Game::CheckMatchEnd() {
     if (IsTeamMatch()) {
         reached =
             ScoreTable::GetTeamScore(0) >= scoreGoal || ScoreTable::GetTeamScore(1) >= scoreGoal;
-    } else {
+    } else if (IsFreeForAllMatch()) {
         for (int i = 0; i < kShipCount && !reached; ++i) {
             const ScoreRow* row = ScoreTable::GetRecord(i);
             reached = row->active && row->score >= scoreGoal;

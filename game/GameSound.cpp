@@ -25,8 +25,11 @@ void InitGameSound() {
 
 void PlayMatchSong(int battlefield, MatchFlags flags) {
     constexpr int kTitleBattlefield = 14;
+    const Game* game = GetGame();
     if ((flags & MatchFlagTitle) != 0 && battlefield == kTitleBattlefield)
         PlaySong(0);
+    else if ((flags & MatchFlagCampaign) != 0 && game)
+        PlaySong(game->missionObjective.song);
     else
         PlaySong(-1);
 }

@@ -7,6 +7,6 @@
 // song reaching the Game. Called once from Game::Init.
 void InitGameSound();
 
-// The song of a new match: song 0 for the title match on battlefield 14, a random one for
-// any other match.
+// The song of a new match: song 0 for the title match on battlefield 14, the mission's song
+// (-1 random) in a campaign mission, a random one for any other match.
 void PlayMatchSong(int battlefield, MatchFlags flags);

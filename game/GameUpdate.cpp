@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
+#include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/SpawnLightning.h"
 #include "sound/Music.h"
@@ -35,12 +36,17 @@ void Game::Update() {
         if ((IsFreeForAllMatch() || IsTeamMatch()) && !IsTitleMatch()) {
             matchFlags |= MatchFlagOver;
             if (menu.Screen() != MenuScreenAfterMatch) menu.SetScreen(MenuScreenAfterMatch);
+        } else if (IsCampaignMatch()) {
+            menu.ShowBestScores(true);
         }
     }
 
     if (endGameRequest) {
         endGameRequest = false;
+        if (overlay) overlay->SetScoreListVisible(false);
         mode = GameModeTitle;
+        missionObjective.kind = MissionKindPlain;
+        missionObjective.condition = MissionConditionDestroyAll;
         if ((IsFreeForAllMatch() || IsTeamMatch()) && menu.Screen() == MenuScreenAfterMatch) {
             matchFlags |= MatchFlagOver;
         } else {
@@ -62,10 +68,12 @@ void Game::Update() {
         StartGame(2);
         menu.startRequest = false;
     }
+    if (UpdateMenuFrame()) return;
 
     if (!paused) {
         const Ship* own = LocalShip();
-        if (menu.Screen() == MenuScreenNone && own && !own->spawnEffectRunning) {
+        if (menu.Screen() == MenuScreenNone && !IsCutsceneMission() && own &&
+            !own->spawnEffectRunning) {
             HandlePlayerActions(dt);
             HandleEnergyKeys();
             SteerPlayerShip(dt);
@@ -76,14 +84,20 @@ void Game::Update() {
     if (IsMultiplayer() && menu.Screen() == MenuScreenNone && controls.enter.pressed &&
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
+    HandleEscape();
 
-    if (!paused) UpdateShips(dt);
+    if (!paused) {
+        UpdateAiPilots(controls.debug.pressed);
+        UpdateShips(dt);
+        SpawnLightning::UpdateAll();
+    }
 
     UpdateCamera();
+    UpdateMission(paused);
     battlefield.Update(paused);
+    UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
-    if (!paused) SpawnLightning::UpdateAll();
 
     Scene& scene = GetScene();
     for (Ship& ship : ships) {
@@ -105,7 +119,9 @@ void Game::Update() {
     }
     UpdatePylonLightning(dt);
     explosions.UpdateAll();
+    UpdateCampaignGameOver(dt);
 
+    UpdateStatusReadout();
     scene.SetSunOffset(kSunOffset);
 }
 

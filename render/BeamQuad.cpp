@@ -11,6 +11,10 @@
 using namespace platform;
 
 BeamQuad::~BeamQuad() {
+    ReleaseDeviceObjects();
+}
+
+void BeamQuad::ReleaseDeviceObjects() {
     ReleaseEffectTexture(texture_);
     ReleaseEffectBuffer(buffer_);
 }

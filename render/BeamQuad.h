@@ -28,6 +28,9 @@ public:
     void SetCell(float u0, float v0, float du, float dv);
     // The quad from start to end; nothing without a buffer or when it cannot be locked.
     void Draw(const platform::Matrix4* parent) override;
+    // Gives the texture back and releases the buffer; the next SetTexture makes them again.
+    // Owners of long-lived quads (static pools) call it before the device goes away.
+    void ReleaseDeviceObjects() override;
 
     platform::GfxTexture* Texture() const { return texture_; }
     platform::GfxVertexBuffer* Buffer() const { return buffer_; }

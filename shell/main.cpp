@@ -148,6 +148,13 @@ int StartUp(Program& program) {
 
     game.invertedControls = program.settings.inverted;
 
+    // The debug read-outs are queued once: the overlay shows them in the first frame.
+    game.screenItems.statusBox.SetRect(ScreenWidth - 181, 82, 180, 32);
+    game.screenItems.statusBox.SetColour(200, 200, 200, false);
+    game.screenItems.cameraLabelBox.SetColour(220, 240, 240, false);
+    program.overlay.AddTextBox(&game.screenItems.statusBox);
+    program.overlay.AddTextBox(&game.screenItems.cameraLabelBox);
+
     Mouse::CreateDirectInput(program.window.NativeHandle());
     Mouse::Init();
     program.overlay.SetCursor(&Mouse::Cursor());
@@ -197,6 +204,7 @@ bool RunPass(Program& program) {
     platform::WindowMessage message;
     const bool hasMessage = program.window.PeekMessage(message);
     if (hasMessage && message.type == platform::WindowMessageType::Quit) program.quit = true;
+    if (program.game->menu.quitRequest) program.quit = true;
 
     if (hasMessage) {
         WindowProc(program, message);

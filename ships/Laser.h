@@ -2,10 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/math/Matrix4.h"
 #include "platform/math/Vec3.h"
 
+class LaserShot;
+
 // A ship's laser gun, held by its ShipSystems: gun ports, fire interval, energy cost and the
-// look of its bolts. Firing and the bolts themselves build on this record.
+// look of its bolts. Every bolt, fired here or received from another machine, comes from the
+// laser-shot pool and goes onto the Game's list of flying bolts.
 class Laser {
 public:
     static constexpr int kMaxPorts = 4;
@@ -20,6 +24,27 @@ public:
     // and the laser is ready, the interval restarts now.
     bool IsReady(bool restart);
 
+    // A port's offset turned by the ship's rotation (as a direction) plus the ship's position.
+    // A port outside 0..3 counts as the ship's position.
+    void GetPortWorldPos(platform::Vec3& out, int port, const platform::Vec3& shipPosition,
+                         const platform::Matrix4& shipRotation) const;
+    // One trigger pull along direction: answers the weapon energy the caller draws, 0 when
+    // nothing was fired. A pull inside the interval changes nothing; any other pull restarts
+    // the interval, also when too little energy or an empty pool then refuses it. Alternate
+    // mode fires the next port in turn; every-port mode fires each port and costs them all
+    // even when the pool runs dry part way.
+    float Fire(const platform::Matrix4& shipRotation, float weaponEnergy,
+               const platform::Vec3& shipVelocity, const platform::Vec3& shipPosition,
+               const platform::Vec3& direction, int damage);
+    // The bolt of a received laser-fire record on this laser. A port outside 0..portCount-1
+    // or an empty pool drops the record and leaves the laser as it was; otherwise the port
+    // flashes and the next alternate port follows it.
+    void FireFromNet(const platform::Vec3& start, const platform::Vec3& velocity, float life,
+                     int damage, int cell, int port);
+    // The class's gun: ports, GunCycle, the low 16 bits of GunType as the bolt cell, the
+    // class interval 0.2 s and the cost 1.0 per port; colour, speed and life stay.
+    void SetupFromClass(int shipClass);
+
     std::int32_t nextPort = 0;             // port that fires next in alternate mode
     std::int32_t portCount = 1;            // ports in use, 1..4
     platform::Vec3 ports[kMaxPorts] = {};  // port offsets in ship space
@@ -33,4 +58,12 @@ public:
     float lastFire = -100.0f;        // application time of the last pull that passed the interval
     std::int16_t textureCell = 0;    // cell 0..7 of the bolt texture
     bool portFlash[kMaxPorts] = {};  // set when the port fires; the ship's effects clear it
+
+private:
+    // One bolt from port p onto the Game's list; false when the pool is empty.
+    bool MakeBolt(int port, const platform::Vec3& start, const platform::Vec3& velocity, float life,
+                  int damage);
 };
+
+// The look of a bolt in cell 0..7 of "laser2.bmp" (4 columns, 2 rows).
+void ApplyLaserCell(LaserShot& shot, int cell);

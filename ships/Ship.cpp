@@ -174,7 +174,10 @@ void Ship::Orient(float yaw, float pitch, float roll) {
 }
 
 void Ship::Update(float dt) {
-    if (!alive) return;  // death and respawn come with the combat rules
+    if (!alive) {
+        UpdateDead(dt);
+        return;
+    }
     previousPosition = position;
     const Game* game = GetGame();
 
@@ -232,6 +235,8 @@ void Ship::Update(float dt) {
         }
     }
 
+    if (systems.destroyed) BeginExplosion();
+
     if (knockBackTime > 0.0f) {
         knockBackTime -= dt;
     } else {
@@ -278,6 +283,8 @@ void Ship::Update(float dt) {
 
     UpdatePuffAndGlow();
     pushed = false;
+
+    Collide();
 }
 
 void Ship::SetAiControlled() {

@@ -4,6 +4,7 @@
 
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vec3.h"
+#include "ships/DamageType.h"
 #include "ships/ShipSystems.h"
 #include "ships/SpecialAbility.h"
 #include "ships/SpecialType.h"
@@ -32,6 +33,8 @@ struct FlightConstants {
 // systems and special ability. Pilots (the player's controls, AI pilots, network updates)
 // set the throttle and the requested turn rates every frame; Update flies the ship one
 // frame and clears them again.
+class ModelInstance;
+
 class Ship {
 public:
     static constexpr float kMinThrottle = -0.333f;
@@ -40,6 +43,16 @@ public:
     // Net status bits the flight sets for the other machines: thrusting forward, in reverse.
     static constexpr int32_t kNetThrust = 0x01;
     static constexpr int32_t kNetReverse = 0x02;
+    // Net status bits of the ship's state, set by GetNetStatus.
+    static constexpr int32_t kNetAwaitingRespawn = 0x04;
+    static constexpr int32_t kNetEmp = 0x08;
+    static constexpr int32_t kNetWarpWeb = 0x10;
+    static constexpr int32_t kNetLeech = 0x20;
+    static constexpr int32_t kNetStealth = 0x40;
+    static constexpr int32_t kNetHardened = 0x80;
+
+    // Attackers at or below this make a silent kill: no hit explosion, explosion or debris.
+    static constexpr int32_t kSilentAttacker = -100;
 
     Ship();
 
@@ -78,6 +91,48 @@ public:
     // follow. Used by the flight and by placements from outside.
     void Orient(float yaw, float pitch, float roll);
 
+    // Combat: hits, death, respawn, collisions, power-ups and the net status bits.
+
+    // The one hit entry of every weapon, collision, gravity well and network message. A ship
+    // whose hull is below 1 ignores it. attacker: a ship index scores; -1 none; -100 or less
+    // none and silent. direction may be null.
+    void TakeDamage(const platform::Vec3& at, DamageType code, int amount,
+                    const platform::Vec3* direction, int attacker);
+    // A plain hit (code 0).
+    void Hit(const platform::Vec3& at, int amount, const platform::Vec3* direction, int attacker);
+    // The host's order to blow this (remote) ship up.
+    void Destroy();
+    // Straight to waiting for 20 s, dead to hits, hull 0 (a standalone server's own ship).
+    void KillForRespawn();
+    // Switches to the pending class: model (kept when the class's model is not loaded),
+    // collidable ship instance, Init at the same place, the class's gun.
+    void ChangeType();
+    // The class's gun on the ship's laser.
+    void SetupLaser();
+    // The vampire drain: fraction of each energy pool's maximum and of the shields added or
+    // taken (never below 0, never above the maxima).
+    void TransferEnergy(bool add, float fraction);
+    void AcquirePowerUp(int type);
+    // The gravity well's knock (not on a network client), and the same knock received.
+    void GravWellHit();
+    void ApplyGravWellKick(const platform::Vec3& kick);
+    // Bits 0x04..0x80 from the ship's state, 0x01 and 0x02 kept; the whole set.
+    int32_t GetNetStatus();
+    void SetNetStatus(int32_t bits);
+    // The collision pass of one frame against every pooled model instance.
+    void Collide();
+    // The responses of the pass; first is whether this is the pass's first response, the
+    // only one that may deal damage.
+    void HitObject(const ModelInstance& instance, platform::Vec3 normal, float penetration,
+                   bool first);
+    void HitShip(const ModelInstance& instance, float distanceSq, bool first);
+    // The score of this ship's death by attacker, by the game's mode (step 6 of a kill).
+    void AwardKill(int attacker);
+    // The death step once the systems report the ship destroyed.
+    void BeginExplosion();
+    // The update of a ship that is not alive: explosion, wait, respawn.
+    void UpdateDead(float dt);
+
     bool alive = false;
     bool exploding = false;
     bool awaitingRespawn = false;
@@ -113,9 +168,9 @@ public:
     void KillEffectParticles();
     // Gives every effect's textures and buffers back (the Game's shutdown).
     void ReleaseEffects();
-    // The effect of a hit at a point: the shield flash toward the direction (or from the
-    // hit point toward the ship) while the shields hold, else a small explosion unless the
-    // attacker is silent; and the hit sounds.
+    // The look of a hit at a point: the shield flash toward the direction (or from the hit
+    // point toward the ship) while the shields hold, else a small explosion drifting with
+    // the ship unless the attacker is silent. The hit sounds are the damage code's.
     void ShowHitEffect(const platform::Vec3& at, const platform::Vec3* direction, int attacker);
     float gunFlashTimes[4] = {1000, 1000, 1000, 1000};
     float engineGlow = 0.0f;

@@ -22,8 +22,6 @@ constexpr int kEngineGlowEntry = 4;  // flare entries 4 and 5
 constexpr std::uint32_t kMuzzleFlareColour = 0x20301010u;
 constexpr float kFlareScale = 1.3333f;
 constexpr int kEngineSound = 16;
-constexpr int kShieldHitSound = 5;
-constexpr int kHullHitSound = 6;
 
 struct EmitterSettings {
     float interval;
@@ -161,23 +159,16 @@ void Ship::ReleaseEffects() {
 }
 
 void Ship::ShowHitEffect(const Vec3& at, const Vec3* direction, int attacker) {
-    Game* game = GetGame();
     if (systems.shields > 0) {
-        if (direction != nullptr) {
-            shieldBubble.Hit(*direction);
-        } else {
-            shieldBubble.Hit(position - at);
-            if (game && game->localShip == index) game->PlaySoundEffect(kShieldHitSound, nullptr);
-        }
-        if (game) game->PlaySoundEffect(kShieldHitSound, &at);
+        shieldBubble.Hit(direction ? *direction : position - at);
         return;
     }
     constexpr int kSilentAttacker = -100;
+    Game* game = GetGame();
     if (attacker > kSilentAttacker && game) {
         const Vec3 drift = velocity + (direction ? *direction * 0.1f : Vec3());
         game->SpawnHitExplosion(at, drift);
     }
-    if (game) game->PlaySoundEffect(kHullHitSound, &at);
 }
 
 void Ship::UpdateEffects() {

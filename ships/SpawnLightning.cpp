@@ -82,6 +82,9 @@ void SpawnLightning::Start(int ship, bool appear) {
     brightness_ = 0;
 
     const Vec3 at = ShipPosition();
+    // A fresh glow each time: its first update emits at once, whatever the last effect left.
+    glow_.SetDefaults();
+    glow_.KillAll();
     glow_.halfSize = 2.0f;
     glow_.colour = kGlowColour;
     glow_.SetTexture("SFX/flare2.bmp", 0x00000001u, platform::GfxFormat::Unknown);

@@ -28,6 +28,9 @@ class ClearColour(unittest.TestCase):
                       '<Graphics width="640" height="480" depth="32" fullscreen="false" />', text)
         with open(path, "w", encoding="latin-1") as f:
             f.write(text)
+        # A named player starts on the main menu, which leaves the corners free.
+        with open(self.folder.file("player.opt"), "w") as f:
+            f.write("name:Pilot\n")
         self.proc = None
 
     def tearDown(self):

@@ -162,7 +162,9 @@ class RunningGame(unittest.TestCase):
         harness.close_window(self.x.display, window)
         self.assert_clean_end(proc, ["No ship classes could be read from shipdata/shiplist.txt; "
                                      "no match starts."])
-        self.assertEqual(sorted(os.listdir(self.folder.path)), ["gamelog.txt", "korvane"])
+        # The game log and the player options of a first run are all it writes.
+        self.assertEqual(sorted(os.listdir(self.folder.path)),
+                         ["gamelog.txt", "korvane", "player.opt"])
 
     def test_second_copy_exits_and_raises_the_first(self):
         first, window = self.start_running()

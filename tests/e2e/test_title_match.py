@@ -45,6 +45,9 @@ class TitleMatch(unittest.TestCase):
                       text)
         with open(path, "w", encoding="latin-1") as f:
             f.write(text)
+        # A named player starts on the main menu, whose column leaves the view open.
+        with open(self.folder.file("player.opt"), "w") as f:
+            f.write("name:Pilot\n")
         self.tmp = tempfile.mkdtemp(prefix="korvane-shots-")
 
     def tearDown(self):

@@ -21,6 +21,8 @@ using AttractCamera = GameFixture;
 
 TEST_F(AttractCamera, IntroPathEndsAtEighteenSecondsThenTheDirectorCuts) {
     Game& g = game();
+    // Nobody dies here, so no cut comes early to leave a dead ship.
+    for (Ship& ship : g.ships) ship.invulnerable = true;
     EXPECT_EQ(g.camera.GetMode(), Camera::ScriptedPath);
     float t = 0.0f;
     while (g.camera.GetMode() == Camera::ScriptedPath && t < 30.0f) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/FrameTime.h"
+#include "core/Timer.h"
 #include "platform/rand/Random.h"
 #include "render/Graphics.h"
 #include "render/Scene.h"
@@ -45,6 +46,7 @@ void GameFixture::SetUp() {
     ZorlSound::UseBackend(&sound_);
     ASSERT_EQ(Graphics::InitD3D(nullptr, 800, 600, 32, true), platform::kGfxOk);
     platform::SeedRandom(kSeed);
+    SetTimerClock(&clock_);
     FrameTime = kDt;
     game_ = Game::Create();
     SetGame(game_.get());
@@ -64,6 +66,7 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::Frame(float dt) {
+    clock_.AdvanceSeconds(dt);
     FrameTime = dt;
     GetScene().ClearLists();
     game_->Update();
@@ -79,5 +82,7 @@ void StartSkirmish(Game& game, int battlefieldChoice, int ship) {
     game.menu.gameType = MenuGameFreeForAll;
     game.menu.battlefieldIndex = battlefieldChoice;
     game.menu.chosenShip = ship;
+    // The menu closes as it hands the start to the Game.
+    game.menu.SetScreen(MenuScreenNone);
     game.StartGame(2);
 }

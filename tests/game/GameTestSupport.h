@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "platform/clock/TestClock.h"
 #include "platform/gfx/RecordingSystem.h"
 #include "sound/SilentSoundBackend.h"
 
@@ -15,7 +16,8 @@
 const std::filesystem::path& GameFolderCopy();
 
 // A Game on the recording device, started in the copied game folder with a seeded random
-// source: Init has run, so the title match stands on battlefield 14.
+// source and a Timer that moves only with the frames: Init has run, so the title match
+// stands on battlefield 14.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr std::uint32_t kSeed = 12345;
@@ -32,6 +34,8 @@ protected:
     Game& game() { return *game_; }
 
     platform::RecordingSystem system_;
+    // The game's Timer reads this clock, which moves with the frames.
+    platform::TestClock clock_{1000000000};
     SilentSoundBackend sound_;  // the game runs silent
     std::unique_ptr<Game> game_;
 

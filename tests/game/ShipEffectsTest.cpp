@@ -7,6 +7,7 @@
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
 #include "render/AnimSequence.h"
+#include "render/LensFlare.h"
 #include "render/LightningBolt.h"
 #include "render/Scene.h"
 #include "ships/GameConstants.h"
@@ -638,4 +639,30 @@ TEST_F(ShipEffects, EveryEffectGivesItsTexturesAndBuffersBackOnce) {
     ship.ReleaseEffects();
     EXPECT_EQ(textures.CountOf("flame.bmp"), flames - 2);
     EXPECT_EQ(system_.LastDevice()->LiveResourceCount(), live - 5);
+}
+
+TEST_F(ShipEffects, AModelBetweenTheCameraAndTheSunFadesTheFlare) {
+    Game& g = game();
+    ASSERT_GT(g.pylonCount, 0);
+    const ModelInstance* pylon = ::GetModelInstance(g.pylonModels[0]);
+    ASSERT_NE(pylon, nullptr);
+    const Vec3 camera = pylon->position + Vec3(0, 0, -200);
+    GetScene().SetCameraPosition(camera);
+    FrameTime = 0.05f;
+    struct Case {
+        Vec3 towardSun;
+        float fadeAfterTwo;
+    } cases[] = {
+        // The test's segment runs a hundredth of the way to the sun: through the pylon.
+        {(pylon->position - camera) * 200.0f, 0.5f},
+        {(camera - pylon->position) * 200.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        LensFlare flare;
+        flare.SetSunScreen({400, 300});
+        const Vec3 sun = camera + c.towardSun;
+        flare.Layout(&sun);
+        flare.Layout(&sun);
+        EXPECT_NEAR(flare.Fade(), c.fadeAfterTwo, 1e-5f);
+    }
 }

@@ -1,9 +1,13 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "core/Timer.h"
 #include "platform/rand/Random.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -72,21 +76,41 @@ TEST_F(TitleMatchSim, ThreeMinutesStayFiniteAndInsideThePushBacksReach) {
 }
 
 TEST_F(TitleMatchSim, TheSameSeedGivesTheSameMatch) {
-    auto run = [this] {
-        game().Shutdown();
-        platform::SeedRandom(kSeed);
-        game_ = Game::Create();
-        SetGame(game_.get());
-        game_->Init();
-        float t = 0.0f;
-        for (int frame = 0; frame < 20 * 60; ++frame, t += kDt) {
-            Steer(game(), t);
-            Frame();
+    // Each run starts a fresh Game on the same seed in a child process of its own, so both
+    // begin from the same state of everything that lives for the whole program (pilots,
+    // pools, the texture cache).
+    auto runInChild = [this]() -> uint64_t {
+        int fds[2];
+        if (::pipe(fds) != 0) return 0;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            game().Shutdown();
+            platform::SeedRandom(kSeed);
+            SetTimerClock(&clock_);
+            game_ = Game::Create();
+            SetGame(game_.get());
+            game_->Init();
+            float t = 0.0f;
+            for (int frame = 0; frame < 20 * 60; ++frame, t += kDt) {
+                Steer(game(), t);
+                Frame();
+            }
+            const uint64_t hash = StateHash(game());
+            const ssize_t written = ::write(fds[1], &hash, sizeof hash);
+            ::_exit(written == sizeof hash ? 0 : 1);
         }
-        return StateHash(game());
+        ::close(fds[1]);
+        uint64_t hash = 0;
+        const ssize_t got = ::read(fds[0], &hash, sizeof hash);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return got == sizeof hash && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? hash : 0;
     };
-    const uint64_t first = run();
-    EXPECT_EQ(run(), first);
+    const uint64_t first = runInChild();
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(runInChild(), first);
 }
 
 }  // namespace
