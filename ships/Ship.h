@@ -168,6 +168,8 @@ public:
     void KillEffectParticles();
     // Gives every effect's textures and buffers back (the Game's shutdown).
     void ReleaseEffects();
+    // The spawn lightning on this ship (SpawnLightning::StartFree); the respawn passes false.
+    void StartSpawnLightning(bool appearing);
     // The look of a hit at a point: the shield flash toward the direction (or from the hit
     // point toward the ship) while the shields hold, else a small explosion drifting with
     // the ship unless the attacker is silent. The hit sounds are the damage code's.

@@ -133,14 +133,17 @@ void Ship::KillForRespawn() {
 }
 
 void Ship::BeginExplosion() {
-    // Unless silent: the explosion (size 20, 2 s, drifting with the ship) and the debris of
-    // the ship's model come with the effects and world code.
+    // Unless silent the explosion, drifting with the ship; the debris of the ship's model
+    // comes with the world code.
+    Game* game = GetGame();
+    if (!silentDeath && game) game->SpawnExplosion(&position, &velocity, 20.0f, 2.0f);
     alive = false;
     exploding = true;
     awaitingRespawn = false;
     lifeTimer = kExplosionTime;
     exhaustRunning = false;
     spawnEffectRunning = false;
+    StopEffects();
 }
 
 void Ship::UpdateDead(float dt) {
@@ -151,6 +154,7 @@ void Ship::UpdateDead(float dt) {
             spawnEffectRunning = false;
             awaitingRespawn = true;
             exploding = false;
+            KillEffectParticles();
             lifeTimer = game ? game->respawnDelay : 6.0f;
             // A campaign mission may forbid the respawn (Game::MayRespawnEnemy and
             // Game::MayRespawnPlayer).
@@ -170,7 +174,7 @@ void Ship::UpdateDead(float dt) {
     awaitingRespawn = false;
     if (pendingClass != shipClass) ChangeType();
     if (game) game->SpawnShip(*this);
-    // The spawn lightning (SpawnLightning::StartFree) comes with the effects code.
+    StartSpawnLightning(false);
     systems.evasion = 0.0f;
     spawnEffectRunning = false;
 }

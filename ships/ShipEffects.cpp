@@ -8,6 +8,7 @@
 #include "ships/GameConstants.h"
 #include "ships/Ship.h"
 #include "ships/ShipData.h"
+#include "ships/SpawnLightning.h"
 #include "sound/ZorlSound.h"
 
 using platform::Vec3;
@@ -156,6 +157,10 @@ void Ship::ReleaseEffects() {
         engineSound.Stop();
         engineSound.Release();
     }
+}
+
+void Ship::StartSpawnLightning(bool appearing) {
+    SpawnLightning::StartFree(index, appearing);
 }
 
 void Ship::ShowHitEffect(const Vec3& at, const Vec3* direction, int attacker) {
