@@ -666,3 +666,42 @@ TEST_F(ShipEffects, AModelBetweenTheCameraAndTheSunFadesTheFlare) {
         EXPECT_NEAR(flare.Fade(), c.fadeAfterTwo, 1e-5f);
     }
 }
+
+TEST_F(ShipEffects, DeathExplodesAndStopsTheEffectsAndRespawnArrivesInLightning) {
+    Ship& ship = Alone(game(), 12, 0, Vec3(40, 0, 0));
+    ship.velocity = Vec3(0, 0, 3);
+    game().explosions.Reset();
+    game().respawnDelay = 1.0f;
+    FrameTime = 0.05f;
+    ship.systems.shields = 10;
+    ship.ShowHitEffect(Vec3(40, 0, 5), nullptr, 2);
+    ship.SetThrottle(1.0f);
+    ship.Update(FrameTime);
+    ASSERT_FALSE(ship.exhaust.stopped);
+
+    ship.systems.hull = 0;
+    ship.systems.destroyed = true;
+    ship.Update(FrameTime);
+    ASSERT_TRUE(ship.exploding);
+    ASSERT_EQ(game().explosions.Count(), 1);
+    EXPECT_FLOAT_EQ(game().explosions.Head()->size, 20.0f);
+    EXPECT_FLOAT_EQ(game().explosions.Head()->lifetime, 2.0f);
+    EXPECT_TRUE(ship.exhaust.stopped && ship.pushPuff.stopped && ship.statusGlow.stopped);
+    EXPECT_EQ(ship.shieldBubble.life, -1.0f);
+
+    // After the explosion and the wait the ship comes back in the spawn lightning.
+    for (int i = 0; i < 70 && !ship.alive; ++i) ship.Update(FrameTime);
+    ASSERT_TRUE(ship.alive);
+    const SpawnLightning& arrival = *SpawnLightning::Instance(0);
+    EXPECT_TRUE(arrival.active);
+    EXPECT_EQ(arrival.shipIndex, ship.index);
+    EXPECT_FALSE(arrival.appearing);
+
+    // A silent death makes no explosion.
+    game().explosions.Reset();
+    ship.silentDeath = 1;
+    ship.systems.destroyed = true;
+    ship.Update(FrameTime);
+    EXPECT_TRUE(ship.exploding);
+    EXPECT_EQ(game().explosions.Count(), 0);
+}
