@@ -110,6 +110,7 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
     // immediate state update of an AI or the local ship, come with the effects, sound and
     // network code.
 
+    ShowHitEffect(at, direction, attacker);
     if (systems.hull >= 1) return;
     systems.hull = 0;
     silentDeath = attacker <= kSilentAttacker ? 1 : 0;
