@@ -705,3 +705,20 @@ TEST_F(ShipEffects, DeathExplodesAndStopsTheEffectsAndRespawnArrivesInLightning)
     EXPECT_TRUE(ship.exploding);
     EXPECT_EQ(game().explosions.Count(), 0);
 }
+
+TEST_F(ShipEffects, APlainHitFlashesTheShieldUntilItFailsThenBurstsOnTheHull) {
+    Ship& ship = Alone(game(), 13, 0, Vec3(0, 50, 0));
+    game().explosions.Reset();
+    ship.systems.shields = 100;
+    const Vec3 direction(1, 0, 0);
+    ship.Hit(Vec3(-5, 50, 0), 10, &direction, 4);
+    EXPECT_FLOAT_EQ(ship.shieldBubble.life, 0.333f);
+    EXPECT_EQ(ship.shieldBubble.HitDirection(), direction);
+    EXPECT_EQ(game().explosions.Count(), 0);
+
+    ship.shieldBubble.life = -1.0f;
+    ship.systems.shields = 0;
+    ship.Hit(Vec3(-5, 50, 0), 1, &direction, 4);
+    EXPECT_EQ(ship.shieldBubble.life, -1.0f);
+    EXPECT_EQ(game().explosions.Count(), 1);
+}
