@@ -124,6 +124,8 @@ public:
     void UpdateAiPilots(bool debug);
     void UpdateLaserShots(bool paused);
     void FreeLaserShots();
+    // The own ship's lasers while the fire control is on (part of HandlePlayerActions).
+    void FirePlayerLaser();
     int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
                       int skipB) const;
 

@@ -3,6 +3,20 @@
 #include "game/Game.h"
 #include "ships/LaserShot.h"
 
+void Game::FirePlayerLaser() {
+    Ship* ship = LocalShip();
+    if (!ship || !controls.fire || !ship->alive) return;
+    ShipSystems& systems = ship->systems;
+    Laser& laser = systems.laser;
+    if (laser.GetShotCost() > systems.weaponEnergy || systems.immune || !laser.IsReady(false))
+        return;
+    const float used = laser.Fire(ship->world, systems.weaponEnergy, ship->velocity, ship->position,
+                                  ship->forward, 15);
+    if (used <= 0.0f) return;
+    systems.DrawWeaponEnergy(used);
+    PlaySoundEffect(LaserFireSound(laser.textureCell, false), &ship->position);
+}
+
 void Game::UpdateLaserShots(bool paused) {
     LaserShot* previous = nullptr;
     LaserShot* shot = laserShots;

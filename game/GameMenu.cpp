@@ -5,6 +5,7 @@
 
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "game/GameCampaignHooks.h"
 #include "game/ScoreTable.h"
 #include "render/BitmapFont.h"
 #include "render/Graphics.h"
@@ -98,6 +99,8 @@ void Game::InitScreenItems() {
 
 void Game::InitMenu() {
     menu.Init();
+    // Hooks installed before start-up (tests record with their own) stay.
+    if (!campaignHooks_) SetCampaignHooks(&GetGameCampaignHooks());
     // A player still called "Player" names himself first.
     menu.SetScreen(std::string_view(menu.Callsign()) == "Player" ? MenuScreenOptions
                                                                  : MenuScreenMain);
@@ -185,8 +188,9 @@ void Game::DrawEndScreen() {
     GetScene().ClearLists();
     if (overlay) {
         overlay->AddImage(&screenItems.galaxyImage);
-        // The banner stays off in cutscene missions once missions exist.
-        overlay->AddImage(&screenItems.endBanner);
+        // The closing cutscene ends without the banner.
+        if (missionObjective.condition != MissionConditionCampaignEnd)
+            overlay->AddImage(&screenItems.endBanner);
     }
     // The overlay draws the score list while its view is on: once per frame.
     DrawOwnFrame();

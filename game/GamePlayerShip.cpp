@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/PlayerControls.h"
 #include "render/Overlay.h"
+#include "sound/SoundId.h"
 
 namespace {
 
@@ -26,12 +27,15 @@ void Game::HandleEnergyKeys() {
     switch (ReadPowerKey(controls)) {
         case PowerKey::ShieldsFirst:
             ship->systems.SelectShieldsFirst();
+            PlaySoundEffect(SoundMenuSelect, nullptr);
             break;
         case PowerKey::WeaponsFirst:
             ship->systems.SelectWeaponsFirst();
+            PlaySoundEffect(SoundMenuSelect, nullptr);
             break;
         case PowerKey::EngineFirst:
             ship->systems.SelectEngineFirst();
+            PlaySoundEffect(SoundMenuSelect, nullptr);
             break;
         case PowerKey::None:
             break;
@@ -48,6 +52,7 @@ void Game::HandlePlayerActions(float /*dt*/) {
         !IsTitleMatch() && overlay)
         overlay->SetScoreListVisible(!overlay->ScoreListVisible());
     UpdateFireControl(controls);
+    FirePlayerLaser();
 }
 
 void Game::SelectTarget(int ship) {

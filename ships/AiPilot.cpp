@@ -26,6 +26,7 @@ constexpr float kSteerLimit = 0.31415927f;
 constexpr float kDetourClearance = 10.0f;
 constexpr float kVampireReachSq = 175.0f * 175.0f;
 const Vec3 kEscortDock{12000.0f, -100.0f, 20.0f};
+constexpr float kEscortDockedX = 11500.0f;
 
 bool IsShipIndex(int i) {
     return i >= 0 && i < Game::kShipCount;
@@ -295,7 +296,7 @@ void AiPilot::Fight(float dt) {
                 const float used = laser.Fire(ship.world, systems.weaponEnergy, ship.velocity,
                                               ship.position, ship.forward, damage);
                 systems.DrawWeaponEnergy(used);
-                // The shot sound of the laser's type plays here once the sound code exists.
+                game->PlaySoundEffect(LaserFireSound(laser.textureCell, true), &ship.position);
                 aimTimer = 0.0f;
             }
         }
@@ -419,7 +420,10 @@ void AiPilot::Update() {
     if (IsEscort(*game, ship) && game->EscortState() == 2) {
         mode = kModeEscort;
         waypoint = kEscortDock;
-        // Past x 11500 the escort has docked (Game::OnEscortDocked).
+        if (ship.position.x > kEscortDockedX) {
+            game->OnEscortDocked(ship_);
+            return;
+        }
     }
 
     if (mode == kModeEscort || mode == kModePickup) {

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "ships/LaserShot.h"
 #include "ships/ShipData.h"
+#include "sound/SoundId.h"
 
 using platform::Vec3;
 
@@ -32,6 +33,25 @@ void Laser::GetPortWorldPos(Vec3& out, int port, const Vec3& shipPosition,
         return;
     }
     out = platform::TransformNormal(ports[port], shipRotation) + shipPosition;
+}
+
+int LaserFireSound(int cell, bool aiPilot) {
+    switch (cell) {
+        case 1:
+            return SoundShot2;
+        case 2:
+            return SoundShot3;
+        case 3:
+            return SoundShot4;
+        case 4:
+            return SoundShot5;
+        case 5:
+            return aiPilot ? SoundBigGun1 : SoundBigGun2;
+        case 6:
+            return aiPilot ? SoundBigGun2 : SoundBigGun1;
+        default:
+            return SoundShot1;
+    }
 }
 
 void ApplyLaserCell(LaserShot& shot, int cell) {

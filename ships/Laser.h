@@ -65,5 +65,9 @@ private:
                   int damage);
 };
 
+// The sound of a trigger pull by the bolt cell: cells 1..4 shots 2..5, cell 5 the big gun 2
+// for players and 1 for AI pilots, cell 6 the other way round, any other cell shot 1.
+int LaserFireSound(int cell, bool aiPilot);
+
 // The look of a bolt in cell 0..7 of "laser2.bmp" (4 columns, 2 rows).
 void ApplyLaserCell(LaserShot& shot, int cell);

@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
 #include "ships/DamageType.h"
+#include "sound/SoundId.h"
 
 using platform::Vec3;
 
@@ -121,9 +122,11 @@ bool LaserShot::HitTest() {
                 else
                     victim.TakeDamage(at, DamageEmp, kEmpAmount, &velocity, owner);
             }
+            return true;
         }
-        // Asteroid damage (Game::FindAsteroidByModel), the hit explosion and sound 6 at the
-        // hit point come with the world, effects and sound code.
+        // An asteroid takes the damage (Game::FindAsteroidByModel) once the world has them,
+        // and the hit explosion comes with the effects.
+        if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;
     }
     // Mines and diamonds (MinesHitBySegment, DiamondsHitBySegment) come with the weapons.

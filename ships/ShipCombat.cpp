@@ -14,6 +14,7 @@
 #include "ships/Ship.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
+#include "sound/SoundId.h"
 
 using platform::Vec3;
 
@@ -53,6 +54,27 @@ void AddMissiles(ShipSystems& systems, int kind) {
     systems.missileKind = kind;
 }
 
+void Play(int sound, const Vec3* at) {
+    if (Game* game = GetGame()) game->PlaySoundEffect(sound, at);
+}
+
+// The sound of a status hit; -1 for a code that has none.
+int StatusSound(DamageType code) {
+    switch (code) {
+        case DamageLeech:
+            return SoundLeech;
+        case DamageEmp:
+        case DamageGravityWell:
+            return SoundEmp;
+        case DamageWarpWeb:
+            return SoundWarpWeb;
+        case DamageIon:
+            return SoundIon;
+        default:
+            return -1;
+    }
+}
+
 void TurnOnAtLeast(ShipSystems::TimedEffect& effect, float time) {
     effect.on = true;
     if (effect.time < time) effect.time = time;
@@ -79,11 +101,10 @@ void Ship::Hit(const Vec3& at, int amount, const Vec3* direction, int attacker) 
 
 void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* direction,
                       int attacker) {
-    (void)at;
-    (void)direction;
     if (systems.hull < 1) return;
     Game* game = GetGame();
     const bool networked = game && game->IsMultiplayer();
+    const bool local = game && game->localShip == index;
 
     if (!deadToHits && !specialImmune && !invulnerable) {
         switch (code) {
@@ -92,13 +113,13 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
             case DamageWarpWeb:
             case DamageIon:
             case DamageGravityWell:
-                // The status sound and, for the local ship, the HUD message (hardened or
-                // not) come with the sound and HUD code.
+                // For the local ship the HUD message (hardened or not) comes with the HUD.
                 systems.ApplyDamageType(code, amount, attacker);
+                Play(StatusSound(code), &position);
                 break;
             case DamageMindGuard:
-                // The campaign decides (Game::OnMindGuardResult): failed when the shields
-                // exceed the amount or this is ship 0, else succeeded.
+                // The campaign decides: a shield that holds, or ship 0, foils the device.
+                if (game) game->OnMindGuardResult(systems.shields > amount || index == 0 ? 1 : 2);
                 break;
             default:
                 // In a network game a remote ship's own machine decides its shields and hull.
@@ -106,21 +127,32 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
                 break;
         }
     }
-    // The shield flash or hit explosion and the hit sounds, and in a network game the
-    // immediate state update of an AI or the local ship, come with the effects, sound and
-    // network code.
+    // The hit sounds, then the shield flash or the small hit explosion; in a network game an
+    // AI or the local ship sends its state at once (Game::SendShipUpdate) with the network
+    // code.
+    if (systems.shields > 0) {
+        if (!direction && local) Play(SoundHit1, nullptr);
+        Play(SoundHit1, &at);
+    } else {
+        Play(SoundHit2, &at);
+    }
 
     ShowHitEffect(at, direction, attacker);
     if (systems.hull >= 1) return;
     systems.hull = 0;
+    Play(local ? SoundExplode2 : SoundExplode3, &position);
     silentDeath = attacker <= kSilentAttacker ? 1 : 0;
     AwardKill(attacker);
-    // A campaign mission hears of its AI ships' deaths (Game::OnMissionShipDestroyed).
+    if (game && aiControlled && !local) game->OnMissionShipDestroyed(index);
 }
 
 void Ship::Destroy() {
     if (!alive) return;
-    if (systems.hull > 0) systems.hull = 0;  // the death sound comes with the sound code
+    if (systems.hull > 0) {
+        systems.hull = 0;
+        const Game* game = GetGame();
+        Play(game && game->localShip == index ? SoundExplode2 : SoundExplode3, &position);
+    }
     systems.destroyed = true;
 }
 
@@ -157,8 +189,13 @@ void Ship::UpdateDead(float dt) {
             exploding = false;
             KillEffectParticles();
             lifeTimer = game ? game->respawnDelay : 6.0f;
-            // A campaign mission may forbid the respawn (Game::MayRespawnEnemy and
-            // Game::MayRespawnPlayer).
+            // A campaign mission may forbid the respawn.
+            if (game && aiControlled && !game->MayRespawnEnemy()) {
+                awaitingRespawn = false;
+            } else if (game && index == game->localShip && !game->MayRespawnPlayer()) {
+                awaitingRespawn = false;
+                lifeTimer = kExplosionTime;
+            }
         }
         return;
     }
@@ -233,8 +270,8 @@ void Ship::TransferEnergy(bool add, float fraction) {
 }
 
 void Ship::AcquirePowerUp(int type) {
-    // Sound 17 plays for every pickup, and the local ship shows the power-up's HUD message,
-    // once the sound and HUD code exist.
+    // The local ship shows the power-up's HUD message once the HUD exists.
+    Play(SoundPickup, &position);
     switch (type) {
         case 0:
             systems.hull = systems.maxHull;

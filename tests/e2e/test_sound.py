@@ -51,6 +51,9 @@ class GameSound(unittest.TestCase):
         """Starts the game; answers its window and the recording's length at its first frame."""
         with open(self.folder.file("KRConfig.xml"), "w") as f:
             f.write(config_xml(music_muted))
+        # A named player starts on the main menu.
+        with open(self.folder.file("player.opt"), "w") as f:
+            f.write("name:Pilot\n")
         self.proc = self.folder.start("korvane", env=self.env, stderr=subprocess.PIPE)
         window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(window, "no window titled Korvane")
@@ -77,6 +80,24 @@ class GameSound(unittest.TestCase):
         # The device was open from start-up on: the recording runs the whole time.
         self.assertGreater(len(heard), int(4.5 * RATE))
         self.assertLess(max(abs(v) for v in heard), 64)
+
+    def test_a_menu_selection_is_heard_at_once(self):
+        window, first_frame = self.start(music_muted=True)
+        harness.xdotool(self.x.display, "windowfocus", "--sync", window)
+        time.sleep(3.0)
+        pressed = os.path.getsize(self.wave)
+        harness.xdotool(self.x.display, "keydown", "--window", window, "Return")
+        time.sleep(0.15)
+        harness.xdotool(self.x.display, "keyup", "--window", window, "Return")
+        time.sleep(1.5)
+        start, frames = self.stop_and_read(window)
+        first = max(0, (first_frame - start) // 4)
+        press = max(0, (pressed - start) // 4)
+        self.assertGreater(press - first, int(2.5 * RATE))
+        before = max(abs(v) for v in frames[first:press])
+        self.assertLess(before, 64, "sound before the selection")
+        after = max(abs(v) for v in frames[press:press + RATE // 2])
+        self.assertGreater(after, 500, "the selection was not heard within 500 ms")
 
     def test_music_is_heard_from_the_title_screen_on(self):
         window, mark = self.start(music_muted=False)

@@ -298,4 +298,32 @@ TEST_F(AiPilots, TheGameRunsThePilotsOfAiShipsInPlay) {
     game().localShip = -1;
 }
 
+TEST_F(AiPilots, TheEscortHoldsThenFliesOutAndDocks) {
+    Game& g = game();
+    g.matchFlags = MatchFlagCampaign;
+    Ship& escort = Place(4, Vec3(0, 0, 0), Vec3(1, 0, 0), true);
+    escort.specialNpc = 1;
+    escort.team = 0;
+    AiPilot& pilot = *GetAiPilot(4);
+    pilot.Reset();
+    pilot.active = true;
+
+    g.missionObjective.escortState = 1;
+    pilot.Update();
+    EXPECT_EQ(pilot.goal.state, AiGoal::kNone) << "holding: the pilot does nothing";
+
+    g.missionObjective.escortState = 2;
+    pilot.Update();
+    EXPECT_EQ(pilot.mode, AiPilot::kModeEscort);
+    EXPECT_FLOAT_EQ(pilot.waypoint.x, 12000.0f);
+    EXPECT_TRUE(escort.alive);
+    escort.position = Vec3(11600, -100, 20);
+    pilot.Update();
+    EXPECT_FALSE(escort.InPlay());
+    EXPECT_FALSE(GetModelInstance(escort.modelInstance)->collidable);
+
+    g.missionObjective.escortState = 0;
+    g.matchFlags = MatchFlagTitle | MatchFlagFreeForAll;
+}
+
 }  // namespace

@@ -198,4 +198,25 @@ TEST_F(CombatSoak, SmallGoalEndsTheMatch) {
     }
 }
 
+TEST_F(CombatSoak, GameOverSequenceReturnsToTheTitleMatchAfterFiveSeconds) {
+    StartSkirmish(game(), 0);
+    ASSERT_EQ(game().mode, GameModeLocal);
+    game().UpdateGameOver(true);
+    EXPECT_TRUE(game().gameOverActive);
+    StepFor(4.9f);
+    EXPECT_TRUE(game().gameOverActive);
+    EXPECT_EQ(game().mode, GameModeLocal);
+    StepFor(0.2f);
+    EXPECT_FALSE(game().gameOverActive);
+    Step();
+    EXPECT_EQ(game().mode, GameModeTitle);
+    EXPECT_TRUE(game().IsTitleMatch());
+
+    // Stopping it leaves the game where it is.
+    game().UpdateGameOver(true);
+    game().UpdateGameOver(false);
+    EXPECT_FALSE(game().gameOverActive);
+    EXPECT_FLOAT_EQ(game().gameOverTime, 0.0f);
+}
+
 }  // namespace

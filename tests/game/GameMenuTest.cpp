@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/CampaignHooks.h"
 #include "render/Overlay.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/FileBytes.h"
@@ -19,6 +20,7 @@ struct CountingScoreList : OverlayScoreList {
 
 class GameMenu : public GameFixture {
 protected:
+    platform::RecordingDevice& Device() { return *system_.LastDevice(); }
     void SetUp() override {
         GameFixture::SetUp();
         game().overlay = &overlay;
@@ -93,11 +95,20 @@ TEST_F(GameMenu, TheEndScreenDrawsTheScoresOnceAndEndsWhenLeft) {
     StartSkirmish(game(), 2);
     game().matchFlags |= MatchFlagOver;
     game().menu.SetScreen(MenuScreenAfterMatch);
+    Device().ClearDraws();
     Frame();
     EXPECT_TRUE(game().frameDrawn);
     EXPECT_TRUE(overlay.ScoreListVisible());
     EXPECT_EQ(scores.draws, 1);
     EXPECT_TRUE(game().matchFlags & MatchFlagOver);
+    // The galaxy under the banner; the closing cutscene shows the galaxy alone.
+    const std::size_t withBanner = Device().Draws().size();
+    game().missionObjective.condition = MissionConditionCampaignEnd;
+    Device().ClearDraws();
+    Frame();
+    EXPECT_EQ(scores.draws, 2);
+    EXPECT_EQ(Device().Draws().size() + 1, withBanner);
+    game().missionObjective.condition = 0;
     // "Done" leaves the end screen: the next frames return to the title match.
     game().menu.SetScreen(MenuScreenMain);
     Frame();
@@ -152,4 +163,17 @@ TEST_F(GameMenu, TheCommandLineActsOnTheMenu) {
     EXPECT_TRUE(game().menu.startRequest);
     EXPECT_TRUE(game().menu.networkChoice);
     EXPECT_FALSE(game().menu.hostChoice);
+}
+
+TEST_F(GameMenu, TheCampaignReachesTheMenuAndThePauseText) {
+    ASSERT_TRUE(game().menu.IsShipLocked(3));
+    game().Hooks().UnlockShip(3);
+    EXPECT_FALSE(game().menu.IsShipLocked(3));
+    EXPECT_NE(ReadBytes(PlayerOptions::FileName).find("ldata:" + game().menu.UnlockRecordText()),
+              std::string::npos);
+    game().matchFlags = MatchFlagCampaign;
+    game().Hooks().ShowBestScores(true);
+    EXPECT_EQ(game().menu.Screen(), MenuScreenCampaignScores);
+    game().Hooks().QueuePausedText();
+    EXPECT_EQ(overlay.TextCount(), 1);
 }

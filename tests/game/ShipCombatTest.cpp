@@ -9,7 +9,11 @@
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "render/Scene.h"
+#include "ships/LaserShot.h"
 #include "ships/ShipData.h"
+#include "sound/RecordingSoundBackend.h"
+#include "sound/SoundId.h"
+#include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
 
 using platform::Vec3;
@@ -371,12 +375,15 @@ TEST_F(ShipCombat, GravityWellKnockFollowsItsDraws) {
     EXPECT_FALSE(ship.systems.emp.on);
     EXPECT_EQ(ship.systems.shields, ship.systems.maxShields);
 
-    // The draws in order: the EMP's two spin rates, the two diagonal signs, the axis case
-    // and, for a single axis, its sign.
+    // The draws in order: the EMP's two spin rates, the shield flash's texture offset (the
+    // shields still hold), the two diagonal signs, the axis case and, for a single axis, its
+    // sign.
     for (std::uint32_t seed = 1; seed <= 24; ++seed) {
         Ship& s = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
         s.knockBackTime = 2.0f;
+        s.shieldBubble.life = -1.0f;  // no flash running: this hit starts one
         platform::SeedRandom(seed);
+        platform::Random();
         platform::Random();
         platform::Random();
         const float a = (platform::Random() & 1) ? -0.7071068f : 0.7071068f;
@@ -520,6 +527,130 @@ TEST_F(ShipCombat, CollisionPassReachesTheLastInstancesOfThePool) {
     EXPECT_EQ(before - Health(ship), 30);
     for (int h : taken) FreeModelInstance(h);
     FreeModelInstance(box);
+}
+
+// Fights heard through the recording sound backend, the listener at the origin.
+class CombatSounds : public ShipCombat {
+protected:
+    void SetUp() override {
+        ShipCombat::SetUp();
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(&recording_);
+        ASSERT_TRUE(ZorlSound::Initialize());
+        ZorlSound::LoadAllSounds();
+        ZorlSound::SetListenerPosition(0, 0, 0);
+    }
+    void TearDown() override {
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(&sound_);
+        ShipCombat::TearDown();
+    }
+    // The sound effects started since the last call, in the order of their sources.
+    std::vector<int> Heard() {
+        std::vector<std::uint32_t> buffers;
+        for (const auto& [name, buffer] : recording_.buffers) buffers.push_back(name);
+        std::vector<int> heard;
+        for (auto& [name, source] : recording_.sources) {
+            if (source.plays == 0 || source.state != SourceState::Playing) continue;
+            for (std::size_t id = 0; id < buffers.size(); ++id)
+                if (buffers[id] == source.buffer) heard.push_back(static_cast<int>(id));
+        }
+        recording_.FinishAll();
+        return heard;
+    }
+    RecordingSoundBackend recording_;
+};
+
+TEST_F(CombatSounds, HitsStatusEffectsDeathsAndPickupsAreHeard) {
+    Ship& ship = Place(1, Vec3(0, 0, 10), Vec3(0, 0, 1), true);
+    Heard();
+    ship.Hit(ship.position, 5, nullptr, 3);
+    EXPECT_EQ(Heard(), std::vector<int>{SoundHit1}) << "shields held";
+    // A status hit on a hardened ship is heard although it changes nothing.
+    ship.systems.hardened = {true, 10.0f};
+    ship.TakeDamage(ship.position, DamageLeech, 20, nullptr, 3);
+    EXPECT_FALSE(ship.systems.leech.on);
+    EXPECT_EQ(Heard(), (std::vector<int>{SoundLeech, SoundHit1}));
+    ship.systems.hardened = {};
+    ship.systems.shields = 0;
+    ship.Hit(ship.position, 100000, nullptr, 3);
+    EXPECT_EQ(Heard(), (std::vector<int>{SoundHit2, SoundExplode3}));
+    Ship& other = Place(2, Vec3(0, 0, 20), Vec3(0, 0, 1), true);
+    Heard();
+    other.AcquirePowerUp(12);
+    EXPECT_EQ(Heard(), std::vector<int>{SoundPickup}) << "an unknown power-up only sounds";
+}
+
+TEST_F(CombatSounds, ThePlayersTriggerFiresTheLaserWithItsSound) {
+    Game& g = game();
+    g.localShip = 0;
+    Ship& own = Place(0, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+    own.systems.laser.textureCell = 5;
+    own.systems.laser.alternate = true;
+    Heard();
+    g.controls.fire = false;
+    g.FirePlayerLaser();
+    EXPECT_EQ(g.laserShots, nullptr);
+    g.controls.fire = true;
+    const float energy = own.systems.weaponEnergy;
+    g.FirePlayerLaser();
+    ASSERT_NE(g.laserShots, nullptr);
+    EXPECT_EQ(g.laserShots->owner, 0);
+    EXPECT_EQ(g.laserShots->damage, 15);
+    EXPECT_FLOAT_EQ(own.systems.weaponEnergy, energy - own.systems.laser.GetShotCost());
+    EXPECT_EQ(Heard(), std::vector<int>{SoundBigGun2}) << "cell 5 of a player";
+    // Within the interval nothing more is fired.
+    clock_.AdvanceSeconds(0.1);
+    g.FirePlayerLaser();
+    EXPECT_EQ(g.laserShots->next, nullptr);
+    g.localShip = -1;
+}
+
+TEST_F(ShipCombat, CampaignMissionsHearOfDeathsAndTheMindGuardAndRationRespawns) {
+    Game& g = game();
+    g.mode = GameModeLocal;
+    g.matchFlags = MatchFlagCampaign;
+    g.scoreGoal = Game::kNoScoreGoal;
+    g.localShip = 0;
+    g.missionObjective.reinforcements = 0;
+    g.missionState = {};
+    Place(0, Vec3(0, 0, -300), Vec3(0, 0, 1), false);
+
+    // The Mind-Guard device: a shield that holds foils it, a bare hull takes it.
+    Ship& target = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
+    target.team = 1;
+    target.systems.shields = 50;
+    target.TakeDamage(target.position, DamageMindGuard, 30, nullptr, 0);
+    EXPECT_FALSE(g.missionState.deviceDeployed);
+    EXPECT_EQ(target.team, 1);
+    target.systems.shields = 10;
+    const int health = Health(target);
+    target.TakeDamage(target.position, DamageMindGuard, 30, nullptr, 0);
+    EXPECT_TRUE(g.missionState.deviceDeployed);
+    EXPECT_EQ(target.team, 0);
+    EXPECT_GE(Health(target), health) << "the device does no damage";
+
+    // An enemy's death counts for the mission; with no reinforcements left it stays out.
+    Ship& enemy = Place(2, Vec3(0, 0, 100), Vec3(0, 0, 1), true);
+    enemy.systems.shields = 0;
+    enemy.Hit(enemy.position, 100000, nullptr, 0);
+    EXPECT_EQ(g.missionState.shipsDestroyed, 1);
+    StepFor(2.1f);
+    EXPECT_FALSE(enemy.InPlay());
+
+    // The own ship never respawns in a mission: it leaves waiting at once.
+    Ship& own = g.ships[0];
+    own.systems.shields = 0;
+    own.Hit(own.position, 100000, nullptr, 2);
+    EXPECT_EQ(g.missionState.shipsDestroyed, 1) << "the own ship is no mission kill";
+    Step();
+    EXPECT_TRUE(own.exploding);
+    StepFor(2.1f);
+    EXPECT_FALSE(own.InPlay());
+
+    g.mode = GameModeTitle;
+    g.matchFlags = MatchFlagTitle | MatchFlagFreeForAll;
+    g.localShip = -1;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "ships/LaserShot.h"
+#include "sound/SilentSoundBackend.h"
+#include "sound/ZorlSound.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
     constexpr float kDt = 1.0f / 60.0f;
     constexpr int kFramesPerMinute = 3600;
 
-    const fs::path folder = fs::temp_directory_path() / "korvane-bench-sim";
+    const fs::path folder = fs::temp_directory_path() / "korvane-bench-sim-fight";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::copy(KORVANE_DATA_DIR, folder, fs::copy_options::recursive, ignored);
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
 
     platform::TestClock clock(1000000000);
     SetTimerClock(&clock);
+    SilentSoundBackend silent;
+    ZorlSound::UseBackend(&silent);
     platform::RecordingSystem system;
     Graphics::UseSystem(&system);
     if (Graphics::InitD3D(nullptr, 800, 600, 32, true) != platform::kGfxOk) {
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
     GetScene().ClearLists();
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
+    ZorlSound::Shutdown();
+    ZorlSound::UseBackend(nullptr);
     SetTimerClock(nullptr);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder, ignored);
