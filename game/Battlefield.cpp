@@ -35,6 +35,7 @@ bool BindToModel(ModelInstance& instance, const ModelTemplate::TextureNames* nam
 void Battlefield::Load(int type) {
     sceneryCount_ = 0;
     gravityWellCount_ = 0;
+    for (GravWell& well : gravityWells_) well.Deactivate();
     SetPickupLocations(type);
 
     const BattlefieldPreset& preset = GetBattlefieldPreset(type);
@@ -42,6 +43,11 @@ void Battlefield::Load(int type) {
     radius_ = preset.radius;
     CopyName(skyName_, sizeof(skyName_), preset.sky);
     BuildSpawnRing();
+    for (const WellPlacement& w : preset.wells) {
+        if (gravityWellCount_ >= kMaxGravityWells) break;
+        gravityWells_[gravityWellCount_++].Init(w.position, Vec3(), w.range, w.strength, w.repel,
+                                                w.model);
+    }
     for (const SceneryPlacement& s : preset.scenery) AddScenery(s.model, s.position, s.rotation);
     if (preset.planet)
         AddPlanet(preset.planet->model, preset.planet->texture, preset.planet->position, Vec3());
@@ -106,6 +112,7 @@ void Battlefield::Update(bool paused) {
                                 planet->yaw * kDegrees + dt * planetSpins_[i].y,
                                 planet->roll * kDegrees + dt * planetSpins_[i].z);
         }
+        for (int i = 0; i < gravityWellCount_; ++i) gravityWells_[i].Update();
     }
     for (int i = 0; i < sceneryCount_; ++i)
         if (ModelInstance* scenery = GetModelInstance(sceneryInstances_[i]))
@@ -171,6 +178,11 @@ int Battlefield::GetSceneryInstance(int index) const {
 void Battlefield::FreePlanets() {
     for (int i = 0; i < planetCount_; ++i) FreeModelInstance(planetInstances_[i]);
     planetCount_ = 0;
+}
+
+void Battlefield::ReleaseWells() {
+    for (GravWell& well : gravityWells_) well.ReleaseAll();
+    gravityWellCount_ = 0;
 }
 
 void Battlefield::FreeScenery() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GravWell.h"
 #include "game/SpawnPoint.h"
 #include "platform/math/Vec3.h"
 
@@ -16,6 +17,7 @@ public:
     static constexpr int kMaxScenery = 64;
     static constexpr int kNameSize = 64;
     static constexpr int kSkyNameSize = 32;
+    static constexpr int kMaxGravityWells = 8;
 
     // Fills the record for a battlefield type (0..14; any other number loads like 11..13).
     // The caller has freed the previous scenery and planets.
@@ -29,7 +31,7 @@ public:
     // Outside the radius: true and the push back toward the centre, growing with the
     // distance past the edge. Inside (or on) the edge: false and the zero vector.
     bool PushBack(const platform::Vec3& position, platform::Vec3& push) const;
-    // Turns the planets (unless paused) and queues the scenery every frame.
+    // Turns the planets and runs the wells (unless paused); queues the scenery every frame.
     void Update(bool paused);
     void AddPlanetsToScene() const;
     // The planet's or scenery's index, or -1 when the table or the pool is full or the model
@@ -43,6 +45,8 @@ public:
     void FreePlanets();
     // Returns every scenery instance to the pool (the match reset).
     void FreeScenery();
+    // Every well inactive with its device objects given back (the shutdown).
+    void ReleaseWells();
 
     const char* Name() const { return name_; }
     const char* SkyName() const { return skyName_; }
@@ -55,7 +59,10 @@ public:
     int PlanetInstance(int i) const { return planetInstances_[i]; }
     int PickupLocationCount() const { return pickupLocationCount_; }
     const platform::Vec3& PickupLocation(int i) const { return pickupLocations_[i]; }
+    const platform::Vec3* PickupLocations() const { return pickupLocations_; }
     int GravityWellCount() const { return gravityWellCount_; }
+    GravWell& Well(int i) { return gravityWells_[i]; }
+    const GravWell& Well(int i) const { return gravityWells_[i]; }
     void SetRadius(float radius) { radius_ = radius; }
 
 private:
@@ -70,6 +77,7 @@ private:
     char name_[kNameSize] = {};
     int sceneryInstances_[kMaxScenery] = {};
     int sceneryCount_ = 0;
+    GravWell gravityWells_[kMaxGravityWells];
     int gravityWellCount_ = 0;
     float radius_ = 0.0f;
 };

@@ -79,12 +79,23 @@ constexpr PlanetPlacement kPlanetMercury = {
     "Planet10.txt", "MS_Models\\MercuryMap.jpg", {8000, 500, 0}};
 constexpr PlanetPlacement kPlanetBlue = {"Planet10.txt", "planettex1.bmp", {8000, 3000, 0}};
 
+constexpr WellPlacement kAnomalyWells[] = {
+    {{0, 20, 0}, 400, 30, false, "gravwell.ms3d"},
+};
+
+constexpr WellPlacement kPushPullWells[] = {
+    {{0, -1000, 0}, 400, 30, false, "gravwell.ms3d"},
+    {{0, 1000, 0}, 400, 30, false, "gravwell.ms3d"},
+    {{1000, 0, 0}, 500, 40, true, "repel.ms3d"},
+    {{-1000, 0, 0}, 500, 40, true, "repel.ms3d"},
+};
+
 const BattlefieldPreset kPresets[] = {
     {"Empty Space", 1000, "bfsky02.ms3d", {}, nullptr},
     {"Space Station Alpha", 1000, "bfsky02.ms3d", kStationAlpha, &kPlanetMercury},
-    {"Asteroid Anomaly", 1500, "bfsky02.ms3d", kAnomalyRocks, &kPlanetBlue},
+    {"Asteroid Anomaly", 1500, "bfsky02.ms3d", kAnomalyRocks, &kPlanetBlue, kAnomalyWells},
     {"Dry Dock", 1000, "bfsky02.ms3d", kDryDock, nullptr},
-    {"Push and Pull", 1500, "bfsky03.ms3d", kPushPullRocks, nullptr},
+    {"Push and Pull", 1500, "bfsky03.ms3d", kPushPullRocks, nullptr, kPushPullWells},
     {"Space Junkyard", 1000, "bfsky02.ms3d", kJunkyard, nullptr},
     {"Skarn's Tomb", 1500, "bfsky03.ms3d", kTomb, nullptr},
     {"Mining Outpost", 2000, "bfsky03.ms3d", kMiningOutpost, nullptr},

@@ -17,12 +17,21 @@ struct PlanetPlacement {
     platform::Vec3 position;
 };
 
+struct WellPlacement {
+    platform::Vec3 position;
+    float range;
+    float strength;
+    bool repel;
+    const char* model;
+};
+
 struct BattlefieldPreset {
     const char* name;  // null: the record keeps the name it had
     float radius;
     const char* sky;
     std::span<const SceneryPlacement> scenery;
     const PlanetPlacement* planet;  // null for none
+    std::span<const WellPlacement> wells = {};
 };
 
 // The preset of a battlefield type; numbers outside 0..14 share the empty preset of 11..13.

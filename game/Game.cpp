@@ -9,6 +9,7 @@
 #include "core/GameLog.h"
 #include "core/Timer.h"
 #include "game/GameSound.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "game/SwitchAddress.h"
 #include "input/Input.h"
@@ -117,8 +118,10 @@ void Game::Init() {
 
     matchFlags = MatchFlagTitle;
     mode = GameModeTitle;
+    debris.Init();
 
     Camera::SetCockpitPointSource(CockpitPointOf);
+    PickupList::Init(10);
     camera.StartPath(IntroCameraPath());
     InitScreenItems();
     Credits::Layout();
@@ -148,6 +151,9 @@ void Game::Shutdown() {
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ShutdownScreens();
     ReleaseAllModelInstances();
+    debris.Release();
+    PickupList::ReleaseAll();
+    battlefield.ReleaseWells();
     BaseModelLib::ReleaseAll();
     StopMusic();
     explosions.Reset();

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "game/Asteroid.h"
 #include "game/Battlefield.h"
+#include "game/DebrisSystem.h"
 #include "game/GameMode.h"
 #include "game/GameScreenItems.h"
 #include "game/MatchFlags.h"
@@ -223,6 +225,26 @@ public:
     float attractCameraTimer;
     // The asteroid slots are in use in this match.
     bool asteroidsPresent;
+    static constexpr int kAsteroidSlots = 64;
+    Asteroid asteroids[kAsteroidSlots];
+    // Ship-explosion debris.
+    DebrisSystem debris;
+
+    // The asteroid slots: a rock in the first free slot (a full table adds nothing), with a
+    // random orientation and spin; the slot holding a model handle (null when asteroids are
+    // not present); the slots in use (0 when not present).
+    void AddAsteroid(int type, const platform::Vec3& position, const platform::Vec3& velocity);
+    Asteroid* FindAsteroidByModel(int handle);
+    int CountAsteroids() const;
+    // The six communication nodes of a node mission, in slots 0..5.
+    void BuildStationRing();
+    void ClearAsteroids();
+    // Pushed back inside the battlefield and moved; queued to be drawn.
+    void UpdateAsteroids();
+    void QueueAsteroids();
+    // The match start's pickups: all taken away, the model of every power-up type named,
+    // and (except on a client) the battlefield's locations.
+    void StartMatchPickups();
     // The chat entry box has been given its prompt since text entry began.
     bool chatPromptShown;
     GameScreenItems screenItems;

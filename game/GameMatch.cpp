@@ -10,6 +10,7 @@
 #include "game/CampaignHooks.h"
 #include "game/Game.h"
 #include "game/GameSound.h"
+#include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "input/Mouse.h"
 #include "models/BaseModelLib.h"
@@ -171,8 +172,12 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
         DebugTrace("Setting player (ship %d) to team %d\n", localShip, menu.team);
     }
     viewMode = 0;
+    StartMatchPickups();
     if (playersMatch) ScoreList::Refresh();
+    if (mode != GameModeClient)
+        PickupList::SetLocations(battlefield.PickupLocationCount(), battlefield.PickupLocations());
     StartMissionMatch(flags);
+    PickupList::SetRespawnSuppressed(mindGuardPickupsAllowed);
 }
 
 void Game::ResetMatchObjects() {
@@ -186,6 +191,7 @@ void Game::ResetMatchObjects() {
     attractCameraTimer = 0.0f;
     networkSendTimer = 0.0f;
     FreeLaserShots();
+    debris.Reset();
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -194,6 +200,7 @@ void Game::CreateShips(int field, int aiCount) {
     if (aiCount > kMaxAiShips) aiCount = kMaxAiShips;
     if (aiCount < 0) aiCount = 0;
     asteroidsPresent = false;
+    ClearAsteroids();
 
     battlefield.Load(field);
     BuildPylonRings();

@@ -2,6 +2,7 @@
 // frame time, and everything to be seen queued into the scene.
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "game/PickupList.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
 #include "platform/math/MathConstants.h"
@@ -98,6 +99,9 @@ void Game::Update() {
     UpdateLaserShots(paused);
 
     battlefield.AddPlanetsToScene();
+    QueueAsteroids();
+    debris.Update(dt);
+    PickupList::Update();
 
     Scene& scene = GetScene();
     for (Ship& ship : ships) {
@@ -142,4 +146,5 @@ void Game::UpdateShips(float dt) {
         ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
         ship.exhaust.Update();
     }
+    UpdateAsteroids();
 }

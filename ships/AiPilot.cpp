@@ -5,6 +5,7 @@
 #include "core/DebugTrace.h"
 #include "core/FrameTime.h"
 #include "game/Game.h"
+#include "game/PickupList.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "ships/Difficulty.h"
@@ -79,9 +80,9 @@ void ConstructAiPilots() {
 void AiGoal::Update(AiPilot& pilot) {
     const Game* game = GetGame();
     const bool targetGone = !IsShipIndex(pilot.target) || !game || !game->ships[pilot.target].alive;
-    // A pickup goal whose pickup is gone (PickupList::IsActive) is picked again too, once
-    // the pickup list exists.
-    if (state == kNone || ((state == kAttack || state == kAttackChasing) && targetGone)) {
+    // A pickup goal whose pickup is gone is picked again too.
+    if (state == kNone || ((state == kAttack || state == kAttackChasing) && targetGone) ||
+        (state == kCollect && !PickupList::IsActive(index))) {
         Pick(pilot);
     } else {
         repickTimer -= FrameTime;
@@ -101,8 +102,9 @@ void AiGoal::Update(AiPilot& pilot) {
             pilot.mode = 4;
             break;
         case kCollect:
-            // The waypoint becomes the pickup's position (PickupList::GetPosition).
             pilot.mode = AiPilot::kModePickup;
+            if (const Pickup* pickup = PickupList::GetPosition(index))
+                pilot.waypoint = pickup->position;
             break;
         default:
             pilot.mode = 3;
@@ -119,10 +121,18 @@ void AiGoal::Pick(AiPilot& pilot) {
         if (pilot.target < 0) state = kCollect;
     }
     if (state == kCollect) {
-        // With no pickups in the battlefield there is nothing to collect. The pickup list
-        // (its count, a random present slot with one retry, else state 2) comes with the
-        // world code; until then a battlefield has none.
-        state = kAttack;
+        // With no pickups in the battlefield there is nothing to collect; else a random
+        // present one, with one retry.
+        const int count = PickupList::Count();
+        if (count < 1) {
+            state = kAttack;
+        } else {
+            index = Random() % count;
+            if (!PickupList::IsActive(index)) {
+                index = Random() % count;
+                if (!PickupList::IsActive(index)) state = kNoPickup;
+            }
+        }
     }
     pilot.replanTimer = 0.0f;
 }

@@ -124,8 +124,9 @@ bool LaserShot::HitTest() {
             }
             return true;
         }
-        // An asteroid takes the damage (Game::FindAsteroidByModel) once the world has them,
-        // and the hit explosion comes with the effects.
+        if (hitKind == ModelInstance::OwnerWorldObject && game)
+            if (Asteroid* rock = game->FindAsteroidByModel(hitIndex)) rock->Damage(damage, owner);
+        // The hit explosion comes with the effects.
         if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;
     }

@@ -284,6 +284,7 @@ void Ship::Update(float dt) {
     UpdatePuffAndGlow();
     pushed = false;
 
+    CollectPickup();
     Collide();
 }
 

@@ -113,6 +113,8 @@ public:
     // taken (never below 0, never above the maxima).
     void TransferEnergy(bool add, float fraction);
     void AcquirePowerUp(int type);
+    // Takes a pickup the ship flies through and gains its power-up (not on a network client).
+    void CollectPickup();
     // The gravity well's knock (not on a network client), and the same knock received.
     void GravWellHit();
     void ApplyGravWellKick(const platform::Vec3& kick);

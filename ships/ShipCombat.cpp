@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
+#include "net/NetSession.h"
 #include "platform/rand/Random.h"
 #include "ships/Ship.h"
 #include "ships/ShipCombatStats.h"
@@ -166,10 +167,13 @@ void Ship::KillForRespawn() {
 }
 
 void Ship::BeginExplosion() {
-    // Unless silent the explosion, drifting with the ship; the debris of the ship's model
-    // comes with the world code.
+    // Unless silent: the explosion, drifting with the ship, and the debris of the ship's
+    // model.
     Game* game = GetGame();
-    if (!silentDeath && game) game->SpawnExplosion(&position, &velocity, 20.0f, 2.0f);
+    if (!silentDeath && game) {
+        game->SpawnExplosion(&position, &velocity, 20.0f, 2.0f);
+        game->debris.Spawn(GetModelInstance(modelInstance), velocity, 24.0f);
+    }
     alive = false;
     exploding = true;
     awaitingRespawn = false;
@@ -350,7 +354,7 @@ void Ship::GravWellHit() {
     systems.weaponEnergy = 0.0f;
     velocity = kick;
     knockBackTime = kKnockBackTime;
-    // A host tells the others (BroadcastGravWellHit) once the network game exists.
+    if (game && game->mode == GameModeHost) GetNetSession().BroadcastGravWellHit(index, kick);
 }
 
 void Ship::ApplyGravWellKick(const Vec3& kick) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "core/FrameTime.h"
 #include "game/Game.h"
@@ -51,12 +52,14 @@ void StopGame(std::unique_ptr<Game>& game) {
     Graphics::Cleanup();
 }
 
-// Simulated seconds per wall second on the recording device.
-double Headless(float seconds) {
+// Simulated seconds per wall second on the recording device: the title match, or with a
+// battlefield type the title match's ten AI ships moved onto that battlefield.
+double Headless(float seconds, int battlefield = -1) {
     platform::RecordingSystem system;
     Graphics::UseSystem(&system);
     Graphics::InitD3D(nullptr, 800, 600, 32, true);
     std::unique_ptr<Game> game = StartTitleMatch();
+    if (battlefield >= 0) game->StartMatch(battlefield, MatchFlagTitle | MatchFlagFreeForAll, 10);
     const int frames = static_cast<int>(seconds / kDt);
     const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -118,6 +121,18 @@ int main(int argc, char** argv) {
     std::printf(
         "headless title match: %.0f simulated seconds per second, ratio %.1f (goal >= 300)\n",
         speed, speed);
+
+    // The world's cost: the junkyard's 18 scenery objects in the collision pass, and the
+    // four wells with their streams, each against the same fight in empty space.
+    const double emptySpace = Headless(seconds, 0);
+    for (const auto& [type, name] :
+         {std::pair{5, "Space Junkyard"}, std::pair{4, "Push and Pull"}}) {
+        const double field = Headless(seconds, type);
+        std::printf(
+            "%s: %.0f simulated seconds per second against %.0f in Empty Space, slowdown "
+            "ratio %.2f (goal <= 1.5; speed goal >= 300)\n",
+            name, field, emptySpace, emptySpace / field);
+    }
 
     double title = 0, empty = 0;
     if (Drawn(300, title, empty))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/PickupList.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "ships/AiPilot.h"
@@ -220,6 +221,7 @@ TEST_F(AiPilots, MissilesNeedATargetInSightStockAndSkill) {
 
 TEST_F(AiPilots, WithoutPickupsAPickupGoalBecomesAnAttack) {
     AiPilot& pilot = Duel(6);
+    PickupList::SetLocations(0, nullptr);
     const std::uint32_t seed = SeedWhere([] { return (Random() & 3) == 1; });
     platform::SeedRandom(seed);
     pilot.replanTimer = 5.0f;

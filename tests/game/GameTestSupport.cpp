@@ -61,6 +61,7 @@ void GameFixture::TearDown() {
     Graphics::Cleanup();
     Graphics::UseSystem(nullptr);
     ZorlSound::UseBackend(nullptr);
+    SetTimerClock(nullptr);  // the clock goes with the fixture
     std::error_code ignored;
     fs::current_path(previous_, ignored);
 }
