@@ -31,6 +31,7 @@
 #include "ships/LaserShot.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
+#include "ships/SpawnLightning.h"
 #include "sound/Music.h"
 
 namespace {
@@ -117,6 +118,7 @@ void Game::Init() {
         ship.SetPlayerControlled();
     }
 
+    InitEffects();
     InitGameSound();
 
     GetScene().SetSunScreen(kSunScreen);
@@ -168,6 +170,9 @@ void Game::Shutdown() {
     battlefield.ReleaseWells();
     BaseModelLib::ReleaseAll();
     StopMusic();
+    explosions.Reset();
+    SpawnLightning::ReleaseAll();
+    for (Ship& ship : ships) ship.ReleaseEffects();
     FreeGameConstants();
     TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");

@@ -14,11 +14,13 @@
 #include "input/ControlState.h"
 #include "platform/math/Vec3.h"
 #include "render/Camera.h"
+#include "render/ExplosionManager.h"
 #include "ships/Ship.h"
 #include "ui/Menu.h"
 
 class ChatBox;
 class LaserShot;
+class LightningBolt;
 class ModelInstance;
 class MPClient;
 class NetSession;
@@ -171,6 +173,18 @@ public:
     void UpdateCamera();
     void UpdateAttractCamera();
 
+    // Effects: a white explosion (nothing without a position); the small random-coloured
+    // explosion of a hull hit; at Init the two pylon bolts and the lens flare's model test;
+    // the pylon bolts, which start anew between linked pylons while the game runs (never
+    // with no pylons), and bolt i's state.
+    void SpawnExplosion(const platform::Vec3* position, const platform::Vec3* velocity, float size,
+                        float lifetime);
+    void SpawnHitExplosion(const platform::Vec3& position, const platform::Vec3& velocity);
+    void InitEffects();
+    void UpdatePylonLightning(float dt);
+    const LightningBolt& PylonLightning(int i) const;
+    bool PylonLightningActive(int i) const;
+
     // Score of a score row, 0 outside 0..63; team score of team 0 or 1, else 0.
     int GetPlayerScore(int slot) const;
     int GetTeamScore(int team) const;
@@ -275,6 +289,8 @@ public:
     // The chat line being typed.
     ChatLine chatLine;
     GameScreenItems screenItems;
+    // The live explosions.
+    ExplosionManager explosions;
 
     // The game is paused (the pause toggle of this frame's controls).
     bool paused;
@@ -415,6 +431,11 @@ private:
     // Another flying, visible ship that the ship may target (any ship without a team).
     bool IsTargetFor(const Ship& self, const Ship& other) const;
 };
+
+// An explosion at the position (size 2, 0.5 s, drifting with the velocity), or without one a
+// random one ahead of the origin (size 5..12, 1 s); its colour one of four at random.
+void SpawnRandomExplosion(ExplosionManager& manager, const platform::Vec3* position,
+                          const platform::Vec3* velocity);
 
 // The frame time the per-frame updates count with: FrameTime held to 0.00001..0.25 s.
 float ClampedFrameTime(float frameTime);

@@ -26,6 +26,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "ships/SpawnLightning.h"
 #include "sound/ZorlSound.h"
 #include "ui/Hud.h"
 
@@ -223,6 +224,8 @@ void Game::StartMatch(int field, MatchFlags flags, int aiCount) {
 
 void Game::ResetMatchObjects() {
     ZorlSound::KillAllManagedSounds();
+    explosions.Reset();
+    SpawnLightning::ClearAll();
     battlefield.FreeScenery();
     for (int i = 0; i < pylonCount && i < kMaxPylons; ++i) FreeModelInstance(pylonModels[i]);
     for (int& handle : pylonModels) handle = -1;
@@ -312,6 +315,7 @@ void Game::SetupShipModel(int i) {
         instance->ownerIndex = i;
         instance->collidable = true;
     }
+    if (i == localShip && !IsCampaignMatch()) SpawnLightning::StartFree(i, false);
     SpawnShip(ship);
     ship.SetupLaser();
     if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))

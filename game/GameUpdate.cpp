@@ -10,6 +10,7 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/SpawnLightning.h"
 #include "sound/Music.h"
 
 using platform::Vec3;
@@ -96,6 +97,7 @@ void Game::Update() {
         UpdateAiPilots(controls.debug.pressed);
         UpdateNetwork(dt);
         UpdateShips(dt);
+        SpawnLightning::UpdateAll();
     }
 
     UpdateCamera();
@@ -112,8 +114,10 @@ void Game::Update() {
     Scene& scene = GetScene();
     for (Ship& ship : ships) {
         if (!ship.alive || ship.spawnEffectRunning) continue;
-        if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance))
+        if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance)) {
             scene.AddObject(instance, false);
+            ship.UpdateEffects();
+        }
     }
 
     for (int i = 0; i < pylonCount; ++i) {
@@ -125,6 +129,8 @@ void Game::Update() {
         }
         scene.AddObject(pylon, false);
     }
+    UpdatePylonLightning(dt);
+    explosions.UpdateAll();
     UpdateCampaignGameOver(dt);
 
     UpdateStatusReadout();
@@ -145,6 +151,8 @@ void Game::UpdateShips(float dt) {
             instance->up = ship.up;
             instance->SetPosition(ship.position.x, ship.position.y, ship.position.z);
         }
+        ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
+        ship.exhaust.Update();
     }
     UpdateAsteroids();
 }

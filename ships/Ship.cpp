@@ -63,6 +63,11 @@ bool Ship::Init(const Vec3* at, int newClass) {
     }
     engineCount = data.NumEngines;
 
+    if (engineSound.IsCreated()) {
+        engineSound.Stop();
+        engineSound.Release();
+    }
+
     if (at) {
         position = *at;
         alive = true;
@@ -103,13 +108,6 @@ bool Ship::Init(const Vec3* at, int newClass) {
     return true;
 }
 
-void Ship::ResetEffects() {
-    engineGlow = 0.0f;
-    for (float& t : gunFlashTimes) t = 1000.0f;
-    exploding = false;
-    awaitingRespawn = false;
-}
-
 void Ship::SetThrottle(float t) {
     if (!aiControlled && !systems.DrawEngineEnergy(FrameTime)) {
         throttle = 0.0f;
@@ -128,6 +126,9 @@ void Ship::ApplyForce(const Vec3& f) {
     if (specialNpc && aiControlled && team == 0 && game && game->EscortState() == 2) return;
     force += f;
     pushed = true;
+    pushPuff.point1 = position;
+    pushPuff.stopped = false;
+    pushPuff.baseVelocity = velocity + f * 3.0f;
 }
 
 void Ship::BlastPush(const Vec3& point) {
@@ -190,6 +191,9 @@ void Ship::Update(float dt) {
 
     systems.Update(dt);
 
+    shieldBubble.centre = position;
+    if (shieldBubble.life > 0.0f) shieldBubble.Update(systems.hardened.on);
+
     if (systems.emp.on) {
         throttle = 0.0f;
         requestedTurnRates = Vec3(systems.empSpin[0], systems.empSpin[1], systems.empSpin[2]);
@@ -213,12 +217,14 @@ void Ship::Update(float dt) {
     enginesOn = false;
     if (throttle > 0.000001f) {
         exhaustRunning = true;
+        exhaust.stopped = false;
         enginesOn = true;
         exhaustTimer = 1.0f;
         if (!remote) netStatus |= kNetThrust;
     } else {
         exhaustTimer -= 10.0f * dt;
         if (exhaustTimer < 0.0f) exhaustRunning = false;
+        exhaust.stopped = !exhaustRunning;
         enginesOn = throttle < -0.001f;
         if (!remote) {
             netStatus &= ~kNetThrust;
@@ -275,6 +281,7 @@ void Ship::Update(float dt) {
 
     Orient(dt * angularVelocity.y, dt * angularVelocity.x, dt * angularVelocity.z);
 
+    UpdatePuffAndGlow();
     pushed = false;
 
     CollectPickup();

@@ -9,6 +9,13 @@
 #include "ships/SpecialAbility.h"
 #include "ships/SpecialType.h"
 
+// The visual effects and the engine loop a ship carries.
+#include "render/BillboardSet.h"
+#include "render/ExhaustFlame.h"
+#include "render/ParticleEmitter.h"
+#include "render/ShieldHitEffect.h"
+#include "sound/SoundSource.h"
+
 // The eleven flight constants a ship copies from its class.
 struct FlightConstants {
     float Mass;
@@ -64,8 +71,7 @@ public:
     void Update(float dt);
     // Moves a remote ship by the network correction still owed.
     void ApplyNetCorrection(float dt);
-    // Clears the exploding and awaiting-respawn states (the visual effects are set up by
-    // their own code).
+    // Sets the effect members up afresh; clears the exploding and awaiting-respawn states.
     void ResetEffects();
 
     void SetAiControlled();
@@ -140,6 +146,36 @@ public:
     float knockBackTime = 0.0f;
     bool enginesOn = false;
     bool spawnEffectRunning = false;
+
+    // Visual effects (ShipEffects.cpp). The exhaust emitter runs while exhaustRunning is set;
+    // flare entries 0..3 are the muzzle flares and 4, 5 the engine glows.
+    ParticleEmitter exhaust;
+    ParticleEmitter pushPuff;
+    ParticleEmitter statusGlow;
+    ShieldHitEffect shieldBubble;
+    BillboardSet sparkSprites;
+    BillboardSet flareSprites;
+    ExhaustFlame engineFlames[2];
+    // The looping engine sound of the local player's ship.
+    SoundSource engineSound;
+    // Drives the effect members and queues them for drawing; every frame after the update.
+    void UpdateEffects();
+    // The push puffs while a force acts and the status glow of a leech, warp-web or EMP
+    // effect (the flight update's last effect steps).
+    void UpdatePuffAndGlow();
+    // The death step's part: the three emitters stop, the shield flash ends, the engine
+    // loop stops and its source is released.
+    void StopEffects();
+    // The end of the explosion: the three emitters' particles are gone.
+    void KillEffectParticles();
+    // Gives every effect's textures and buffers back (the Game's shutdown).
+    void ReleaseEffects();
+    // The spawn lightning on this ship (SpawnLightning::StartFree); the respawn passes false.
+    void StartSpawnLightning(bool appearing);
+    // The look of a hit at a point: the shield flash toward the direction (or from the hit
+    // point toward the ship) while the shields hold, else a small explosion drifting with
+    // the ship unless the attacker is silent. The hit sounds are the damage code's.
+    void ShowHitEffect(const platform::Vec3& at, const platform::Vec3* direction, int attacker);
     float gunFlashTimes[4] = {1000, 1000, 1000, 1000};
     float engineGlow = 0.0f;
     int32_t silentDeath = 0;

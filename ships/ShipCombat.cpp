@@ -128,9 +128,8 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
                 break;
         }
     }
-    // The shield bubble's flash toward the hit, or without shields the small hit explosion
-    // (none for a silent attacker), come with the effects. In a network game an AI or the
-    // local ship tells its state at once.
+    // The hit sounds, then the shield flash or the small hit explosion. In a network game
+    // an AI or the local ship tells its state at once.
     if (networked && (aiControlled || index == game->localShip)) game->SendShipUpdate(index);
     if (systems.shields > 0) {
         if (!direction && local) Play(SoundHit1, nullptr);
@@ -139,6 +138,7 @@ void Ship::TakeDamage(const Vec3& at, DamageType code, int amount, const Vec3* d
         Play(SoundHit2, &at);
     }
 
+    ShowHitEffect(at, direction, attacker);
     if (systems.hull >= 1) return;
     systems.hull = 0;
     Play(local ? SoundExplode2 : SoundExplode3, &position);
@@ -167,17 +167,20 @@ void Ship::KillForRespawn() {
 }
 
 void Ship::BeginExplosion() {
-    // Unless silent: the explosion (size 20, 2 s, drifting with the ship) comes with the
-    // effects code; the debris flies from the ship's model.
-    if (!silentDeath)
-        if (Game* game = GetGame())
-            game->debris.Spawn(GetModelInstance(modelInstance), velocity, 24.0f);
+    // Unless silent: the explosion, drifting with the ship, and the debris of the ship's
+    // model.
+    Game* game = GetGame();
+    if (!silentDeath && game) {
+        game->SpawnExplosion(&position, &velocity, 20.0f, 2.0f);
+        game->debris.Spawn(GetModelInstance(modelInstance), velocity, 24.0f);
+    }
     alive = false;
     exploding = true;
     awaitingRespawn = false;
     lifeTimer = kExplosionTime;
     exhaustRunning = false;
     spawnEffectRunning = false;
+    StopEffects();
 }
 
 void Ship::UpdateDead(float dt) {
@@ -188,6 +191,7 @@ void Ship::UpdateDead(float dt) {
             spawnEffectRunning = false;
             awaitingRespawn = true;
             exploding = false;
+            KillEffectParticles();
             lifeTimer = game ? game->respawnDelay : 6.0f;
             // A campaign mission may forbid the respawn.
             if (game && aiControlled && !game->MayRespawnEnemy()) {
@@ -212,7 +216,7 @@ void Ship::UpdateDead(float dt) {
     awaitingRespawn = false;
     if (pendingClass != shipClass) ChangeType();
     if (game) game->SpawnShip(*this);
-    // The spawn lightning (SpawnLightning::StartFree) comes with the effects code.
+    StartSpawnLightning(false);
     systems.evasion = 0.0f;
     spawnEffectRunning = false;
 }

@@ -1,5 +1,6 @@
-// A frame of a busy match's effects (40 full particle emitters, 20 explosions, 200 laser
-// bolts, 32 missile trails, two pylon bolts, stars, dust and the lens flare) against the
+// A frame of a busy match's effects (40 full particle emitters, 80 engine flames, 40 shield
+// flashes, 20 explosions, 200 laser bolts, 32 missile trails, eight spawn-lightning cages of
+// 16 segments, two pylon bolts, stars, dust and the lens flare) against the
 // same frame with the effects not submitted, at 640 x 480, median of 5 rounds; printed
 // as a "ratio" line. Then the CPU time per frame of updating the 40 emitters with their
 // pools of 72 full, and that as a share of the busy frame. Particles and sprites are one
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,11 +18,13 @@
 #include "platform/gfx/GlWindow.h"
 #include "platform/rand/Random.h"
 #include "render/BeamQuad.h"
+#include "render/ExhaustFlame.h"
 #include "render/ExplosionManager.h"
 #include "render/Graphics.h"
 #include "render/LightningBolt.h"
 #include "render/ParticleEmitter.h"
 #include "render/Scene.h"
+#include "render/ShieldHitEffect.h"
 #include "render/SpaceEffects.h"
 #include "render/Trail.h"
 
@@ -32,6 +36,8 @@ constexpr int kShips = 40;
 constexpr int kBolts = 200;
 constexpr int kTrails = 32;
 constexpr int kExplosions = 20;
+constexpr int kCages = 8;
+constexpr int kCageSegments = 16;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -47,6 +53,9 @@ struct Match {
     std::vector<std::unique_ptr<ParticleEmitter>> emitters;
     std::vector<std::unique_ptr<BeamQuad>> bolts;
     std::vector<std::unique_ptr<Trail>> trails;
+    std::vector<std::unique_ptr<ExhaustFlame>> flames;
+    std::vector<std::unique_ptr<ShieldHitEffect>> shields;
+    std::vector<std::unique_ptr<BeamQuad>> cages;
     LightningBolt pylons[2];
     ExplosionManager explosions;
     SpaceEffects backdrop;
@@ -61,6 +70,31 @@ struct Match {
             e->interval = 0.0f;  // a new particle every update: the pool stays full
             for (int k = 0; k < 80; ++k) e->Update();
             emitters.push_back(std::move(e));
+        }
+        for (int i = 0; i < kShips; ++i) {
+            const Vec3 ship{static_cast<float>(i % 8) * 12 - 42,
+                            static_cast<float>(i / 8) * 10 - 20, 60};
+            for (int e = 0; e < 2; ++e) {
+                auto f = std::make_unique<ExhaustFlame>();
+                const Vec3 base{e == 0 ? 1.5f : -1.5f, 0, -4};
+                f->Init(&base, 3.5f, 0.5f);
+                f->worldPosition = ship;
+                flames.push_back(std::move(f));
+            }
+            auto s = std::make_unique<ShieldHitEffect>();
+            s->Init(8.5f);
+            s->centre = ship;
+            shields.push_back(std::move(s));
+        }
+        for (int i = 0; i < kCages * kCageSegments; ++i) {
+            auto b = std::make_unique<BeamQuad>();
+            b->SetTexture("laser2.bmp", true);
+            const float a = static_cast<float>(i % kCageSegments) * 0.4f;
+            const Vec3 centre{static_cast<float>(i / kCageSegments) * 10 - 35, 15, 50};
+            b->start = centre + Vec3{8 * std::cos(a), 8 * std::sin(a), 0};
+            b->end = centre + Vec3{8 * std::cos(a + 0.4f), 8 * std::sin(a + 0.4f), 0};
+            b->width = 2.0f;
+            cages.push_back(std::move(b));
         }
         for (int i = 0; i < kBolts; ++i) {
             auto b = std::make_unique<BeamQuad>();
@@ -97,6 +131,16 @@ struct Match {
             UpdateEmitters();
             for (auto& e : emitters) e->Submit();
             for (auto& b : bolts) scene.AddObject(b.get(), true);
+            for (auto& f : flames) {
+                f->Rebuild();
+                scene.AddObject(f.get(), true);
+            }
+            for (auto& s : shields) {
+                if (s->life <= 0.1f) s->Hit({0, 0, 1});
+                s->Update(false);
+                scene.AddObject(s.get(), true);
+            }
+            for (auto& b : cages) scene.AddObject(b.get(), true);
             for (int i = 0; i < kTrails; ++i)
                 trails[static_cast<std::size_t>(i)]->Update(
                     {static_cast<float>(i) * 2 - 32, -10.0f + static_cast<float>(n % 50) * 0.2f,

@@ -375,12 +375,15 @@ TEST_F(ShipCombat, GravityWellKnockFollowsItsDraws) {
     EXPECT_FALSE(ship.systems.emp.on);
     EXPECT_EQ(ship.systems.shields, ship.systems.maxShields);
 
-    // The draws in order: the EMP's two spin rates, the two diagonal signs, the axis case
-    // and, for a single axis, its sign.
+    // The draws in order: the EMP's two spin rates, the shield flash's texture offset (the
+    // shields still hold), the two diagonal signs, the axis case and, for a single axis, its
+    // sign.
     for (std::uint32_t seed = 1; seed <= 24; ++seed) {
         Ship& s = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
         s.knockBackTime = 2.0f;
+        s.shieldBubble.life = -1.0f;  // no flash running: this hit starts one
         platform::SeedRandom(seed);
+        platform::Random();
         platform::Random();
         platform::Random();
         const float a = (platform::Random() & 1) ? -0.7071068f : 0.7071068f;

@@ -5,8 +5,10 @@
 #include "platform/gfx/GlWindow.h"
 #include "render/BeamQuad.h"
 #include "render/BillboardSet.h"
+#include "render/ExhaustFlame.h"
 #include "render/LightningBolt.h"
 #include "render/ParticleEmitter.h"
+#include "render/ShieldHitEffect.h"
 #include "render/SpaceEffects.h"
 #include "render/Trail.h"
 #include "tests/render/EffectsFixture.h"
@@ -80,6 +82,12 @@ TEST_F(EffectsAllocationTest, AFrameOfEffectsAllocatesNothingOnceItsBuffersExist
     sprites.Add(s);
     SpaceEffects backdrop;
     backdrop.CreateStarfield();
+    WriteImage("flame.bmp", 4, 4, 0xFFFFFF);
+    WriteImage("shieldmap.bmp", 4, 4, 0xFFFFFF);
+    ExhaustFlame flame;
+    flame.Init(nullptr, 3.5f, 0.5f);
+    ShieldHitEffect shield;
+    shield.Init(8.5f);
 
     const auto frame = [&](int i) {
         GetScene().ClearLists();
@@ -94,6 +102,11 @@ TEST_F(EffectsAllocationTest, AFrameOfEffectsAllocatesNothingOnceItsBuffersExist
         GetScene().AddObject(&laser, true);
         GetScene().AddObject(&bolt, true);
         GetScene().AddObject(&sprites, true);
+        flame.Rebuild();
+        GetScene().AddObject(&flame, true);
+        shield.Hit({0, 0, 1});
+        shield.Update(false);
+        GetScene().AddObject(&shield, true);
         Graphics::BeginFrame();
         GetScene().Draw();
         Graphics::BeginText();

@@ -1,0 +1,110 @@
+"""The ships' effects as a player sees them: seen from behind in the chase view, the own ship
+of a local match shows no flame while it stands, white-hot engine flames (four times the
+flame texture's brightness) while it thrusts, and none again once it coasts."""
+
+import os
+import re
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+import harness
+
+WIDTH, HEIGHT = 640, 480
+
+
+def pixels(path):
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
+
+
+def white(p):
+    """A flame's core: at full thrust four times the flame texture saturates every channel."""
+    return min(p) >= 250
+
+
+# Behind the own ship in the chase view: where its engines are seen.
+ENGINES = (270, 360, 370, 460)
+
+
+def count(rgb, test, box=(0, 0, WIDTH, HEIGHT)):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(rgb[y * WIDTH + x]))
+
+
+class ShipEffects(unittest.TestCase):
+
+    def setUp(self):
+        self.x = harness.Xserver()
+        self.folder = harness.GameFolder()
+        path = self.folder.file("KRConfig.xml")
+        with open(path, encoding="latin-1") as f:
+            text = f.read()
+        text = re.sub(r"<Graphics[^>]*/>",
+                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
+                      text)
+        with open(path, "w", encoding="latin-1") as f:
+            f.write(text)
+        # A named player: the game opens on the main menu.
+        with open(self.folder.file("player.opt"), "w") as f:
+            f.write("name:Pilot\n")
+        self.tmp = tempfile.mkdtemp(prefix="korvane-shipfx-")
+        self.proc = None
+
+    def tearDown(self):
+        if self.proc is not None and self.proc.poll() is None:
+            harness.stop(self.proc)
+        self.folder.remove()
+        self.x.stop()
+        keep = os.environ.get("KORVANE_KEEP_SHOTS")
+        if keep:
+            subprocess.run(["cp", "-r", self.tmp + "/.", keep])
+        subprocess.run(["rm", "-rf", self.tmp])
+
+    def shot(self, name):
+        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
+                                         self.window))
+
+    def key(self, name, hold=0.15):
+        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
+        time.sleep(hold)
+        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
+        time.sleep(0.4)
+
+    def test_the_own_ships_engines_flame_while_it_thrusts(self):
+        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display),
+                                      stderr=subprocess.PIPE)
+        threading.Thread(target=lambda: self.proc.stderr.read(), daemon=True).start()
+        self.window = harness.find_window(self.x.display, "Korvane")
+        self.assertIsNotNone(self.window, "the game window did not appear")
+        time.sleep(3)
+        # Single Player Game, then Start Free-for-all: the match starts at once.
+        self.key("Return")
+        self.key("Tab")
+        self.key("Tab")
+        harness.xdotool(self.x.display, "keydown", "--window", self.window, "Return")
+        time.sleep(0.15)
+        harness.xdotool(self.x.display, "keyup", "--window", self.window, "Return")
+        # The chase view, then full thrust.
+        time.sleep(0.3)
+        self.key("v")
+        # Standing still at first: no flame behind the ship.
+        still = count(self.shot("standing"), white, ENGINES)
+        harness.xdotool(self.x.display, "keydown", "--window", self.window, "w")
+        time.sleep(2.5)
+        thrust = [count(self.shot(f"thrust{i}"), white, ENGINES) for i in range(3)]
+        harness.xdotool(self.x.display, "keyup", "--window", self.window, "w")
+        # Without thrust the glow dies within half a second and the flames go.
+        time.sleep(1.5)
+        coast = count(self.shot("coast"), white, ENGINES)
+        self.assertIsNone(self.proc.poll(), "the game ended")
+        self.assertTrue(all(n > 250 for n in thrust), f"flames while thrusting: {thrust}")
+        self.assertLess(still, min(thrust) / 3, f"flames {thrust} against standing {still}")
+        self.assertLess(coast, min(thrust) / 3, f"flames {thrust} against coasting {coast}")
+
+
+if __name__ == "__main__":
+    unittest.main()
