@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/MatchTexts.h"
 #include "render/Overlay.h"
+#include "ships/SpawnLightning.h"
 #include "ui/Hud.h"
 
 void GameCampaignHooks::UnlockShip(int shipClass) {
@@ -58,6 +59,11 @@ bool GameCampaignHooks::IsDialogueRunning() {
 
 int GameCampaignHooks::MissionEnemyShipClass(int count) {
     return GetMissionEnemyShipClass(count);
+}
+
+void GameCampaignHooks::StartSpawnEffect(int ship, bool departing) {
+    // The lightning of a ship warping out hides it at its end; an arriving one stays seen.
+    SpawnLightning::StartFree(ship, departing);
 }
 
 GameCampaignHooks& GetGameCampaignHooks() {

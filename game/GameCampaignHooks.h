@@ -22,6 +22,7 @@ public:
     void StopDialogue() override;
     bool IsDialogueRunning() override;
     int MissionEnemyShipClass(int count) override;
+    void StartSpawnEffect(int ship, bool departing) override;
 };
 
 // The one object the Game installs at start-up.

@@ -242,6 +242,7 @@ void Ship::Update(float dt) {
     } else {
         velocity *= (1.0f - dt * flight.spacedrag);
         angularVelocity *= (1.0f - dt * flight.SpaceAngularDrag * 1.5f);
+        if (game && game->localShip == index) GetGame()->SetTargetArrow(force);
         velocity += force * dt;
     }
 
@@ -282,6 +283,7 @@ void Ship::Update(float dt) {
     Orient(dt * angularVelocity.y, dt * angularVelocity.x, dt * angularVelocity.z);
 
     UpdatePuffAndGlow();
+    if (game && game->localShip == index) GetGame()->ShowPushIndicator(pushed);
     pushed = false;
 
     CollectPickup();

@@ -13,10 +13,12 @@
 #include "render/Trail.h"
 #include "tests/render/EffectsFixture.h"
 
-// This test program counts every allocation, so that a frame of effects can show it takes
+// This test program counts the allocations of the test's own thread (the GL driver's worker
+// threads allocate on their own schedule), so that a frame of effects can show it takes
 // none once its buffers exist.
 namespace {
 std::atomic<long> g_allocations{0};
+thread_local bool t_counted = false;
 // Out of line, so that the compiler does not pair std::free with operator new.
 [[gnu::noinline]] void FreeBlock(void* p) {
     std::free(p);
@@ -24,7 +26,7 @@ std::atomic<long> g_allocations{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
-    ++g_allocations;
+    if (t_counted) ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -44,6 +46,7 @@ struct EffectsAllocationTest : ::testing::Test {
     GlWindow window;
     std::unique_ptr<ScopedWorkDir> folder;
     void SetUp() override {
+        t_counted = true;
         folder = std::make_unique<ScopedWorkDir>("effectsalloc");
         ASSERT_TRUE(window.Create("effects", 640, 480)) << "no display";
         ASSERT_EQ(Graphics::InitD3D(window.NativeHandle(), 640, 480, 32, true), kGfxOk);
