@@ -172,6 +172,10 @@ public:
     void UpdateShips(float dt);
     void UpdateCamera();
     void UpdateAttractCamera();
+    // The cutscene camera: each new dialogue line sets its view.
+    void UpdateScriptedCamera();
+    // The title match's camera read-out in the bottom right corner.
+    void ShowCameraLabel();
 
     // Effects: a white explosion (nothing without a position); the small random-coloured
     // explosion of a hull hit; at Init the two pylon bolts and the lens flare's model test;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "game/Dialogue.h"
 
 #include "core/FrameTime.h"
 #include "platform/rand/Random.h"
@@ -143,6 +147,77 @@ TEST_F(AttractCamera, OwnShipViewsFollowTheViewModeAndTheShipsLife) {
     own.alive = true;
     Frame();
     EXPECT_EQ(g.camera.GetMode(), Camera::Cockpit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttractCamera, TheTitleMatchLabelsItsCamera) {
+    Game& g = game();
+    g.camera.SetMode(Camera::Still);
+    for (int cut = 0; cut < 200; ++cut) {
+        g.attractCameraTimer = -1.0f;
+        Frame();
+        const std::string label = g.screenItems.cameraLabelBox.Text();
+        char expected[96];
+        switch (g.camera.GetMode()) {
+            case Camera::Still:
+                std::snprintf(expected, sizeof(expected), "Camera: Battlefield");
+                break;
+            case Camera::Cockpit:
+                std::snprintf(expected, sizeof(expected), "Camera: Internal Ship %d",
+                              g.camera.Target());
+                break;
+            case Camera::Chase:
+                std::snprintf(expected, sizeof(expected), "Camera: External Ship %d",
+                              g.camera.Target());
+                break;
+            case Camera::Follow:
+                std::snprintf(expected, sizeof(expected), "Camera: Following Ship %d",
+                              g.camera.Target());
+                break;
+            case Camera::LookAt:
+                std::snprintf(expected, sizeof(expected), "Camera: Tracking Ship %d",
+                              g.camera.Target());
+                break;
+            default:
+                continue;
+        }
+        EXPECT_EQ(label, expected);
+    }
+}
+
+TEST_F(AttractCamera, CutsceneLinesSetTheirViews) {
+    Game& g = game();
+    g.menu.SetCallsign("Ace");
+    g.menu.gameType = MenuGameCampaign;
+    g.menu.startRequest = true;
+    Frame();
+    ASSERT_TRUE(g.IsCutsceneMission());
+    int lines = 0;
+    for (int frame = 0; frame < 60 * 60 && IsDialogueRunning(); ++frame) {
+        Frame();
+        const DialogueState& d = GetDialogueState();
+        if (!d.newLine) continue;
+        ++lines;
+        EXPECT_EQ(g.camera.GetMode(), d.cameraMode);
+        EXPECT_EQ(g.camera.Target(), d.cameraTarget);
+        if (d.cameraMode == Camera::Still) {
+            EXPECT_TRUE(Near(g.camera.Position(), Vec3(1000, 80, -200)));
+            EXPECT_TRUE(Near(g.camera.Forward(), Vec3(-1, -0.08f, 0.2f)));
+        }
+        if (d.cameraMode == Camera::Chase) {
+            EXPECT_EQ(g.camera.Offset().z, -24.0f);
+        }
+        if (d.cameraMode == Camera::DialogueOrbit) {
+            EXPECT_EQ(g.camera.Offset().z, 24.0f);
+        }
+    }
+    EXPECT_GT(lines, 0);
+    // No camera read-out outside the title match.
+    const char* label = g.screenItems.cameraLabelBox.Text();
+    EXPECT_TRUE(label == nullptr || label[0] == '\0');
 }
 
 }  // namespace
