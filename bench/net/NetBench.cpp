@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -35,6 +34,7 @@
 #include "net/NetSession.h"
 #include "net/PlayerTable.h"
 #include "net/ZORLNet.h"
+#include "platform/clock/ThreadCpuTime.h"
 
 namespace {
 
@@ -47,12 +47,7 @@ constexpr double kLaserSeconds = 0.5;
 constexpr double kChatSeconds = 5.0;
 constexpr std::size_t kFrameHeader = 6;
 
-// This thread's CPU time in seconds.
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using platform::ThreadCpuSeconds;
 
 // The ENet transport, counting the game-message bytes that pass through it.
 class CountingTransport final : public NetTransport {

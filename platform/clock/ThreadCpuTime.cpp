@@ -1,0 +1,13 @@
+#include "platform/clock/ThreadCpuTime.h"
+
+#include <ctime>
+
+namespace platform {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace platform
