@@ -146,22 +146,27 @@ def main():
     intervals = [(b, b - a) for a, b in zip(stamps, stamps[1:])]
     median = statistics.median(d for _, d in intervals)
     def longest_around(t):
-        near = [d for end, d in intervals if t - WINDOW / 2 <= end <= t + WINDOW / 2]
-        return len(near), max(near) if near else 0.0
+        near = [(d, end) for end, d in intervals if t - WINDOW / 2 <= end <= t + WINDOW / 2]
+        if not near:
+            return 0, 0.0, 0.0
+        d, end = max(near)
+        return len(near), d, end - t
 
     worst = 0.0
     for i, t in enumerate(announcements, 1):
-        count, longest = longest_around(t)
+        count, longest, when = longest_around(t)
         worst = max(worst, longest)
         print(f"announce {i} at {t - hosted:6.2f} s  frames={count:4d}  "
-              f"longest={longest * 1000:8.2f} ms  ratio={longest / median:5.2f}")
+              f"longest={longest * 1000:8.2f} ms (ending {when:+5.2f} s)  "
+              f"ratio={longest / median:5.2f}")
     # The same measure half-way between announcements, where nothing is sent: how long the
     # longest frame of 5 s is on this machine anyway.
     for t in announcements:
         if t + 30.0 + WINDOW / 2 < stamps[-1]:
-            count, longest = longest_around(t + 30.0)
+            count, longest, when = longest_around(t + 30.0)
             print(f"baseline at {t + 30.0 - hosted:6.2f} s  frames={count:4d}  "
-                  f"longest={longest * 1000:8.2f} ms  ratio={longest / median:5.2f}")
+                  f"longest={longest * 1000:8.2f} ms (ending {when:+5.2f} s)  "
+                  f"ratio={longest / median:5.2f}")
     print(f"frames={len(stamps)}  median={median * 1000:8.2f} ms  "
           f"longest={worst * 1000:8.2f} ms")
     print(f"ratio {worst / median:.2f} (goal at most 1.5)")
