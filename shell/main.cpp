@@ -3,6 +3,7 @@
 // subsystems up in a fixed order, runs the main loop until the player quits and tears
 // everything down in reverse. One thread.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -201,6 +202,13 @@ void RunFrame(Program& program) {
             std::fputs("korvane: first frame\n", stderr);
             std::fflush(stderr);
         }
+    }
+    // Frame pacing (bench/announce) reads one line per frame with the monotonic time.
+    static const bool frameMarker = std::getenv("KORVANE_FRAME_MARKER") != nullptr;
+    if (frameMarker) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "korvane: frame %.6f\n", std::chrono::duration<double>(now).count());
+        std::fflush(stderr);
     }
 }
 
