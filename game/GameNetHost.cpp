@@ -42,8 +42,10 @@ const char* SlotName(int slot) {
 
 // Copies a name into a message's name field, cut to fit.
 void CopyName(char (&field)[kNetNameSize], const char* name) {
-    std::strncpy(field, name, kNetNameSize - 1);
-    field[kNetNameSize - 1] = '\0';
+    std::size_t n = name ? std::strlen(name) : 0;
+    if (n > kNetNameSize - 1) n = kNetNameSize - 1;
+    if (n > 0) std::memcpy(field, name, n);
+    field[n] = '\0';
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ GfxTexture* TexManager::Load(const char* name, bool permanent, bool colourKeyed,
     }
     if (procedural > 0 && registry_) {
         registry_->RegisterProceduralTexture(procedural, name, slot, systemTexture);
+    } else if (systemTexture) {
+        // Without a registry nothing fills the texture's system copy: it is not kept.
+        systemTexture->Release();
     }
     names_[slot] = name;
     named_[slot] = true;
