@@ -1,6 +1,7 @@
 """The player's controls as a player uses them, under Xvfb with real X input: a local
-free-for-all started from the keyboard alone, pause, the view key, thrust, the mouse
-steering in joystick mode without a stick, and a rebound key."""
+free-for-all started from the keyboard alone, pause, the view key, the mouse steering in
+joystick mode without a stick, and a rebound key. (Thrust is seen in test_ship_effects: the
+own ship's flames while W is held.)"""
 
 import os
 import re
@@ -28,15 +29,6 @@ def changed(a, b, step=7):
         if sum(abs(x - y) for x, y in zip(a[i], b[i])) > 60:
             d += 1
     return d / max(n, 1)
-
-
-def hull(rgb):
-    """Grey metal in view (the station's hull; the sky is purple, blue, black or white)."""
-    count = 0
-    for i in range(0, len(rgb), 3):
-        r, g, b = rgb[i]
-        count += abs(r - g) < 14 and abs(g - b) < 14 and 60 < r < 200
-    return count
 
 
 # Where the chase view puts the own ship: below the centre of the screen, above the HUD's
@@ -128,7 +120,7 @@ class Controls(unittest.TestCase):
         return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
                                          self.window))
 
-    def test_view_key_thrust_and_pause(self):
+    def test_view_key_and_pause(self):
         self.start()
         self.assertIsNone(self.proc.poll(), "the game ended")
 
@@ -154,18 +146,6 @@ class Controls(unittest.TestCase):
         # cockpit's than the chase view's.
         self.assertLess(changed_in(back, cockpit, SHIP_BOX), changed_in(back, chase, SHIP_BOX),
                         "three presses did not return to the cockpit")
-
-        # Holding W flies toward the station ahead: it grows on the screen, where in the
-        # same time without W it keeps its size.
-        a = hull(self.shot("coasting-a"))
-        time.sleep(3.0)
-        b = hull(self.shot("coasting-b"))
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, "w")
-        time.sleep(3.0)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, "w")
-        c = hull(self.shot("thrust"))
-        self.assertGreater(c - b, 2 * abs(b - a) + 0.05 * max(b, 1),
-                           f"holding W did not close on the station: {a} {b} {c}")
 
         self.assertIsNone(self.proc.poll(), "the game ended")
 
