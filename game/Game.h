@@ -392,6 +392,10 @@ public:
     // reported to the host.
     void SendLaserFire(int ship, const NetLaserShot& shot);
     void SendKillReport(int destroyed, int destroyer);
+    // The host tells the others what a weapon did to a ship (mines, missiles, the drain),
+    // and which special a ship started (point: a jump's destination, the drain's offset).
+    void SendDamageEffect(int ship, int damageType, int amount, int attacker);
+    void SendSpecialEffect(int ship, int target, const platform::Vec3* point);
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);

@@ -143,6 +143,16 @@ void Game::SendKillReport(int destroyed, int destroyer) {
         Net().SendKillReport(destroyed, destroyer);
 }
 
+void Game::SendDamageEffect(int ship, int damageType, int amount, int attacker) {
+    if (mode == GameModeHost) Net().BroadcastDamageEffect(ship, damageType, amount, attacker);
+}
+
+void Game::SendSpecialEffect(int ship, int target, const platform::Vec3* point) {
+    if (mode != GameModeHost || ship < 0 || ship >= kShipCount) return;
+    const platform::Vec3 copy = point ? *point : platform::Vec3{};
+    Net().BroadcastSpecialEffect(ship, ships[ship].special.type, copy, target);
+}
+
 void Game::OnLaserFire(MsgLaserFire& m) {
     if (m.ship < 0 || m.ship >= kShipCount) return;
     Ship& ship = ships[m.ship];
