@@ -414,8 +414,7 @@ void Game::EndMatch(bool teamGame) {
     SendMatchText("****** GAME RESTARTING ******", colour);
     LogMessage("****** GAME RESTARTING ******\n");
 
-    for (int i = 0; i < ScoreTable::kRows; ++i) ScoreTable::SetScore(i, 0);
-    for (int t = 0; t < ScoreTable::kTeams; ++t) ScoreTable::SetTeamScore(t, 0);
+    ScoreTable::ZeroScores();
     BroadcastScores();
 }
 
