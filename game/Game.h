@@ -26,6 +26,7 @@ class MPClient;
 class NetSession;
 class Overlay;
 struct MsgDamageEffect;
+struct NetMissileRecord;
 struct MsgGameSetup;
 struct MsgLaserFire;
 struct MsgPickupEvent;
@@ -164,6 +165,20 @@ public:
     void FirePlayerLaser();
     int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
                       int skipB) const;
+
+    // Missiles (GameMissiles.cpp). A launch from the ship (bookkeeping only: the stock and
+    // reload alone, no missile) or from a point of a special weapon: the slot, -1 when all
+    // 32 fly. The host's records of a slot (end code 1 in the air, 2 on a model), a client's
+    // request as the host sees it and the host's records as a client sees them; missiles
+    // ended within a radius; every slot in use one frame; the own ship's missile control.
+    int LaunchMissile(int ship, int target, int kind, bool bookkeepingOnly);
+    int LaunchWeaponMissile(int ship, int target, int kind, const platform::Vec3& position);
+    void SendMissileState(int slot, int endCode, bool launched);
+    void OnMissileLaunchRequest(int ship, int target, int kind);
+    void OnMissileMessage(const NetMissileRecord& record);
+    void DetonateMissilesNear(const platform::Vec3& position, float radius);
+    void UpdateMissiles();
+    void FirePlayerMissile();
 
     // The chat line typed in a network game (nothing until the overlay exists).
     void UpdateChatInput();

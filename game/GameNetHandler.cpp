@@ -50,9 +50,13 @@ void GameNetHandler::OnEntryRequest(const MsgRequestEntry& m, const NetSender& f
 
 // Missiles, specials and mines arrive decoded and checked, but the weapons that act on
 // them are not part of the game yet: these messages change nothing.
-void GameNetHandler::OnMissileLaunchRequest(const MsgMissileFireRequest&) {}
+void GameNetHandler::OnMissileLaunchRequest(const MsgMissileFireRequest& m) {
+    m_game.OnMissileLaunchRequest(m.ship, m.target, m.kind);
+}
 void GameNetHandler::OnFireSpecialRequest(const MsgFireSpecialRequest&) {}
-void GameNetHandler::OnMissileMessage(const MsgMissileState&) {}
+void GameNetHandler::OnMissileMessage(const MsgMissileState& m) {
+    m_game.OnMissileMessage(m.missile);
+}
 void GameNetHandler::OnSpecialEffect(const MsgSpecialEffect&) {}
 
 void GameNetHandler::ApplyGravWellKick(const MsgGravWellHit& m) {

@@ -154,5 +154,6 @@ void Game::UpdateShips(float dt) {
         ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
         ship.exhaust.Update();
     }
+    UpdateMissiles();
     UpdateAsteroids();
 }
