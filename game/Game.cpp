@@ -29,6 +29,7 @@
 #include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
+#include "ships/Mine.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
@@ -162,6 +163,7 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ReleaseMines();
     ShutdownScreens();
     TargetMarkers::Release();
     ReleaseAllModelInstances();

@@ -25,6 +25,7 @@
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
+#include "ships/Mine.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
 #include "sound/ZorlSound.h"
@@ -236,6 +237,7 @@ void Game::ResetMatchObjects() {
     GetHud().ShowMessage("");
     FreeLaserShots();
     debris.Reset();
+    KillAllMines();
 }
 
 void Game::CreateShips(int field, int aiCount) {
