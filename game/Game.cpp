@@ -30,6 +30,7 @@
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
 #include "ships/Missile.h"
+#include "ships/Mine.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
@@ -164,6 +165,7 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ReleaseMines();
     ShutdownScreens();
     TargetMarkers::Release();
     ReleaseAllModelInstances();

@@ -29,6 +29,7 @@ struct MsgDamageEffect;
 struct NetMissileRecord;
 struct MsgGameSetup;
 struct MsgLaserFire;
+struct MsgMineEvent;
 struct MsgPickupEvent;
 struct PickupBlock;
 struct NetLaserShot;
@@ -411,6 +412,11 @@ public:
     // and which special a ship started (point: a jump's destination, the drain's offset).
     void SendDamageEffect(int ship, int damageType, int amount, int attacker);
     void SendSpecialEffect(int ship, int target, const platform::Vec3* point);
+    // The host's records of a mine (slot 0..25): its launch, its state every 0.25 s and its
+    // explosion; and a client's handling of them.
+    void SendMineLaunched(int mine);
+    void SendMineUpdate(int mine, bool explode);
+    void ApplyMineEvent(const MsgMineEvent& m);
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);

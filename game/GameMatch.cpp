@@ -26,6 +26,7 @@
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
 #include "ships/Missile.h"
+#include "ships/Mine.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
 #include "sound/ZorlSound.h"
@@ -238,6 +239,7 @@ void Game::ResetMatchObjects() {
     FreeLaserShots();
     debris.Reset();
     ReleaseMissiles();
+    KillAllMines();
 }
 
 void Game::CreateShips(int field, int aiCount) {

@@ -79,7 +79,9 @@ void GameNetHandler::OnPickupEvent(const MsgPickupEvent& m) {
     m_game.OnPickupEvent(m);
 }
 
-void GameNetHandler::ApplyMineEvent(const MsgMineEvent&) {}
+void GameNetHandler::ApplyMineEvent(const MsgMineEvent& m) {
+    m_game.ApplyMineEvent(m);
+}
 
 void GameNetHandler::OnShipKilled(const MsgKillReport& m) {
     m_game.OnShipKilled(m.destroyed, m.destroyer);

@@ -10,6 +10,7 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
 #include "sound/Music.h"
 
@@ -97,6 +98,7 @@ void Game::Update() {
         UpdateAiPilots(controls.debug.pressed);
         UpdateNetwork(dt);
         UpdateShips(dt);
+        UpdateMines();
         SpawnLightning::UpdateAll();
     }
 
