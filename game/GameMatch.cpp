@@ -27,6 +27,7 @@
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "sound/ZorlSound.h"
 #include "ui/Hud.h"
 
@@ -72,6 +73,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    ResetSpecialEffects();
     Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 

@@ -365,9 +365,8 @@ void AiPilot::UseSpecial() {
     const float td = IsShipIndex(target)
                          ? platform::LengthSq(game->ships[target].position - ship.position)
                          : -1.0f;
-    // The nearest homing missile (NearestIncomingMissileDistSq) joins once missiles fly, and
-    // SpecialAbility::Fire with the target comes with the special weapons.
-    WantsSpecial(td, -1.0f);
+    // The nearest homing missile (NearestIncomingMissileDistSq) joins once missiles fly.
+    if (WantsSpecial(td, -1.0f)) game->ships[ship_].special.Fire(IsShipIndex(target) ? target : -1);
 }
 
 bool AiPilot::WantsMissile() {
