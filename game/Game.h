@@ -27,6 +27,8 @@ class NetSession;
 class Overlay;
 struct MsgDamageEffect;
 struct NetMissileRecord;
+struct MsgFireSpecialRequest;
+struct MsgSpecialEffect;
 struct MsgGameSetup;
 struct MsgLaserFire;
 struct MsgMineEvent;
@@ -420,6 +422,11 @@ public:
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);
+    // Specials: the own ship's fire-special control (a client asks the host), the host
+    // firing a client's special, and a client showing the special the host announced.
+    void FirePlayerSpecial();
+    void OnFireSpecialRequest(const MsgFireSpecialRequest& m);
+    void OnSpecialEffect(const MsgSpecialEffect& m);
     // The host's pickups: the whole list, and one taken or (re)appearing.
     void SetPickupsFromHost(const PickupBlock& pickups);
     void OnPickupEvent(const MsgPickupEvent& m);

@@ -29,6 +29,7 @@
 #include "ships/Mine.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "sound/ZorlSound.h"
 #include "ui/Hud.h"
 
@@ -74,6 +75,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    ResetSpecialEffects();
     Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
