@@ -32,6 +32,8 @@
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Taunts.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 namespace {
@@ -89,6 +91,7 @@ void Game::Init() {
     continuousPlay = true;
     MatchTexts::Init();
     InitDialogue();
+    LoadTaunts();
 
     Timer(TimerCommand::Reset);
 
@@ -162,6 +165,7 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
     ReleaseAllModelInstances();

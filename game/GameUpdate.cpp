@@ -11,6 +11,7 @@
 #include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 using platform::Vec3;
@@ -91,6 +92,7 @@ void Game::Update() {
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
     UpdateChatInput();
+    SendTaunts();
     HandleEscape();
 
     if (!paused) {
@@ -99,6 +101,7 @@ void Game::Update() {
         UpdateShips(dt);
         SpawnLightning::UpdateAll();
     }
+    UpdateTurrets(paused);
 
     UpdateCamera();
     UpdateMission(paused);
