@@ -11,7 +11,9 @@
 #include "core/FrameTime.h"
 #include "input/Input.h"
 #include "models/ModelInstancePool.h"
+#include "platform/gfx/RecordingDevice.h"
 #include "platform/math/MathConstants.h"
+#include "render/Graphics.h"
 #include "render/Scene.h"
 #include "tests/game/CombatFixture.h"
 
@@ -351,6 +353,32 @@ TEST_F(TurretTest, TheSalvoFliesOutOfItsOwnGun) {
     EXPECT_TRUE(AnyBoltFlying());
     EXPECT_LT(turret->shots[0].position.z, 168.0f - 132.75f - 300.0f);
     EXPECT_TRUE(gun->collidable) << "other bolts still hit it";
+}
+
+TEST_F(TurretTest, AFrameWithASalvoInFlightIsDrawnWithinTheDevicesRules) {
+    Alone(kPivot0 + Vec3(300, 0, -3000));
+    turret->fireTimer = 10.0f;
+    for (int f = 0; f < 10; ++f) {
+        Step();
+        GetScene().SetupCamera(*Graphics::Device());
+        Graphics::BeginFrame();
+        GetScene().Draw();
+        Graphics::BeginText();
+        Graphics::EndFrame();
+    }
+    ASSERT_TRUE(AnyBoltFlying());
+    for (int i = 0; i < Turret::kShots; ++i) {
+        EXPECT_NE(turret->shots[i].Texture(), nullptr) << "laser2.bmp";
+        EXPECT_NE(turret->flares[i].Texture(), nullptr) << "SFX/bflare.jpg";
+        EXPECT_GT(turret->flares[i].VertexCount(), 0);
+    }
+    // The drawn gun points where it aims.
+    const ModelInstance* gun = GetModelInstance(turret->model);
+    const Vec3 drawnForward = platform::TransformNormal(Vec3(0, 0, 1), gun->Rotation());
+    EXPECT_GT(platform::Dot(drawnForward, turret->forward), 0.9999f);
+    ASSERT_NE(system_.LastDevice(), nullptr);
+    EXPECT_TRUE(system_.LastDevice()->Violations().empty())
+        << system_.LastDevice()->Violations().front();
 }
 
 }  // namespace
