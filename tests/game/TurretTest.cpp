@@ -16,6 +16,7 @@
 #include "render/Graphics.h"
 #include "render/Scene.h"
 #include "tests/game/CombatFixture.h"
+#include "ui/Hud.h"
 
 namespace {
 
@@ -358,6 +359,10 @@ TEST_F(TurretTest, TheSalvoFliesOutOfItsOwnGun) {
 TEST_F(TurretTest, AFrameWithASalvoInFlightIsDrawnWithinTheDevicesRules) {
     Alone(kPivot0 + Vec3(300, 0, -3000));
     turret->fireTimer = 10.0f;
+    // The HUD lives for the whole test program and may hold its arrows' buffers from an
+    // earlier test's device.
+    GetHud().targetArrow.ReleaseDeviceObjects();
+    GetHud().velocityArrow.ReleaseDeviceObjects();
     for (int f = 0; f < 10; ++f) {
         Step();
         GetScene().SetupCamera(*Graphics::Device());
