@@ -34,6 +34,8 @@
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Taunts.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 namespace {
@@ -92,6 +94,7 @@ void Game::Init() {
     continuousPlay = true;
     MatchTexts::Init();
     InitDialogue();
+    LoadTaunts();
 
     Timer(TimerCommand::Reset);
 
@@ -166,6 +169,7 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
+    ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
     ReleaseAllModelInstances();

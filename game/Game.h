@@ -185,6 +185,9 @@ public:
 
     // The chat line typed in a network game (nothing until the overlay exists).
     void UpdateChatInput();
+    // F1..F8 in a network game with a local ship: that taunt, naming the selected target's
+    // player, goes out as the own ship's chat line and into the chat box.
+    void SendTaunts();
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);

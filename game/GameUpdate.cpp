@@ -12,6 +12,7 @@
 #include "render/Scene.h"
 #include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 using platform::Vec3;
@@ -92,6 +93,7 @@ void Game::Update() {
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
     UpdateChatInput();
+    SendTaunts();
     HandleEscape();
 
     if (!paused) {
@@ -101,6 +103,7 @@ void Game::Update() {
         UpdateMines();
         SpawnLightning::UpdateAll();
     }
+    UpdateTurrets(paused);
 
     UpdateCamera();
     UpdateMission(paused);
