@@ -413,7 +413,8 @@ void AiPilot::Update() {
 
     const int hitBy = ship.systems.lastAttacker;
     if (hitBy >= 0) {
-        if (IsShipIndex(hitBy)) {
+        // A pilot caught in its own blast has no one to turn on.
+        if (IsShipIndex(hitBy) && hitBy != ship_) {
             attacker = hitBy;
             attackerTime = 0.0f;
         }
