@@ -508,6 +508,7 @@ TEST_F(Missiles, ThePlayersMissileGoesToTheSelectedTargetOrOneAhead) {
     }
     game().localShip = -1;
     game().controls.fireMissile.pressed = false;
+    TargetMarkers::Select(-1);
 }
 
 TEST_F(Missiles, AnAiPilotLaunchesAtItsTargetWhenItsTimerRunsOut) {
@@ -597,6 +598,8 @@ protected:
         ZorlSound::UseBackend(&recording_);
         ASSERT_TRUE(ZorlSound::Initialize());
         ZorlSound::LoadAllSounds();
+        // Sounds beyond the library's reach of the listener are dropped.
+        ZorlSound::SetListenerPosition(0.0f, 0.0f, 0.0f);
     }
     void TearDown() override {
         Missiles::TearDown();
