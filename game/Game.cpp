@@ -29,10 +29,13 @@
 #include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
+#include "ships/Mine.h"
 #include "ships/Missile.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Taunts.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 namespace {
@@ -91,6 +94,7 @@ void Game::Init() {
     continuousPlay = true;
     MatchTexts::Init();
     InitDialogue();
+    LoadTaunts();
 
     Timer(TimerCommand::Reset);
 
@@ -164,6 +168,8 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ReleaseMines();
+    ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
     ReleaseAllModelInstances();

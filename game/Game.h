@@ -27,8 +27,11 @@ class NetSession;
 class Overlay;
 struct MsgDamageEffect;
 struct NetMissileRecord;
+struct MsgFireSpecialRequest;
+struct MsgSpecialEffect;
 struct MsgGameSetup;
 struct MsgLaserFire;
+struct MsgMineEvent;
 struct MsgPickupEvent;
 struct PickupBlock;
 struct NetLaserShot;
@@ -182,6 +185,9 @@ public:
 
     // The chat line typed in a network game (nothing until the overlay exists).
     void UpdateChatInput();
+    // F1..F8 in a network game with a local ship: that taunt, naming the selected target's
+    // player, goes out as the own ship's chat line and into the chat box.
+    void SendTaunts();
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -411,9 +417,19 @@ public:
     // and which special a ship started (point: a jump's destination, the drain's offset).
     void SendDamageEffect(int ship, int damageType, int amount, int attacker);
     void SendSpecialEffect(int ship, int target, const platform::Vec3* point);
+    // The host's records of a mine (slot 0..25): its launch, its state every 0.25 s and its
+    // explosion; and a client's handling of them.
+    void SendMineLaunched(int mine);
+    void SendMineUpdate(int mine, bool explode);
+    void ApplyMineEvent(const MsgMineEvent& m);
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);
+    // Specials: the own ship's fire-special control (a client asks the host), the host
+    // firing a client's special, and a client showing the special the host announced.
+    void FirePlayerSpecial();
+    void OnFireSpecialRequest(const MsgFireSpecialRequest& m);
+    void OnSpecialEffect(const MsgSpecialEffect& m);
     // The host's pickups: the whole list, and one taken or (re)appearing.
     void SetPickupsFromHost(const PickupBlock& pickups);
     void OnPickupEvent(const MsgPickupEvent& m);

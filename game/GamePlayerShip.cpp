@@ -49,6 +49,7 @@ void Game::HandlePlayerActions(float /*dt*/) {
     UpdateFireControl(controls);
     FirePlayerLaser();
     FirePlayerMissile();
+    FirePlayerSpecial();
 }
 
 void Game::SelectTarget(int ship) {

@@ -366,8 +366,8 @@ void AiPilot::UseSpecial() {
     const float td = IsShipIndex(target)
                          ? platform::LengthSq(game->ships[target].position - ship.position)
                          : -1.0f;
-    // SpecialAbility::Fire with the target comes with the special weapons.
-    WantsSpecial(td, NearestIncomingMissileDistSq(ship_));
+    if (WantsSpecial(td, NearestIncomingMissileDistSq(ship_)))
+        game->ships[ship_].special.Fire(IsShipIndex(target) ? target : -1);
 }
 
 bool AiPilot::WantsMissile() {
