@@ -413,7 +413,8 @@ void AiPilot::Update() {
 
     const int hitBy = ship.systems.lastAttacker;
     if (hitBy >= 0) {
-        if (IsShipIndex(hitBy)) {
+        // A ship caught in its own missile's blast does not turn on itself.
+        if (IsShipIndex(hitBy) && hitBy != ship_) {
             attacker = hitBy;
             attackerTime = 0.0f;
         }

@@ -12,6 +12,7 @@
 #include "core/FrameTime.h"
 #include "models/ModelInstancePool.h"
 #include "ships/AiPilot.h"
+#include "ships/Mine.h"
 #include "ships/Missile.h"
 #include "tests/game/NetGameSupport.h"
 #include "ui/TargetMarkers.h"
@@ -255,6 +256,31 @@ TEST_F(MissileHost, TheHostTakesNoMissileRecordsFromAClient) {
     Receive(0, Encode(m));
     Pump();
     EXPECT_FALSE(GetMissile(3)->inUse);
+}
+
+TEST_F(MissileHost, TheMinesOfAMirvSplitAreAnnounced) {
+    HostWithAlice();
+    KillAllMines();
+    const int slot = game().LaunchWeaponMissile(0, 1, MissileMirv, game().ships[0].position);
+    ASSERT_GE(slot, 0);
+    capture->sent.clear();
+    GetMissile(slot)->life = 0.001f;
+    FrameTime = kDt;
+    GetMissile(slot)->Update();
+    const auto mines = SentTo<MsgMineEvent>(0, NetMessageType::MineEvent);
+    int launched = 0;
+    for (const MsgMineEvent& e : mines) {
+        if (e.event != kMineLaunched) continue;
+        ++launched;
+        EXPECT_EQ(e.owner, 0);
+        EXPECT_EQ(e.record.netTag, 1);
+    }
+    EXPECT_EQ(launched, 3);
+    // The missile's own end goes out once as well.
+    int ends = 0;
+    for (const MsgMissileState& s : States()) ends += s.missile.event == 2 ? 1 : 0;
+    EXPECT_EQ(ends, 1);
+    KillAllMines();
 }
 
 class MissileClient : public NetGameFixture {

@@ -9,6 +9,7 @@
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
+#include "ships/Missile.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -43,7 +44,10 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
         const int type = match % kTypes;
         game().StartMatch(type, MatchFlagTitle | MatchFlagFreeForAll, 10);
         Run(0.25f);
-        const int inUse = CountModelInstancesInUse();
+        // Missiles the AI ships fired meanwhile hold instances of their own while they fly.
+        int flying = 0;
+        for (int i = 0; i < Missile::kPoolSize; ++i) flying += GetMissile(i)->modelInstance >= 0;
+        const int inUse = CountModelInstancesInUse() - flying;
         if (match < kTypes) {
             instances[type] = inUse;
             models = LoadedModels();
