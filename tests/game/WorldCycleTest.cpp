@@ -40,6 +40,9 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     int instances[kTypes] = {};
     int models = 0;
     std::map<std::string, std::filesystem::file_time_type> caches;
+    // A missile kind's model loads when the first of its kind flies, whichever match that is.
+    for (int kind : {0, 1, 2, 3, 4, 6, 7, 10})
+        BaseModelLib::FindOrLoad(GetMissileKindInfo(kind).model);
     for (int match = 0; match < 100; ++match) {
         const int type = match % kTypes;
         game().StartMatch(type, MatchFlagTitle | MatchFlagFreeForAll, 10);
