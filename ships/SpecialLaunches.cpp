@@ -1,5 +1,8 @@
 #include "ships/SpecialLaunches.h"
 
+#include "game/Game.h"
+#include "ships/MissileSpecials.h"
+
 bool LaunchSpecialMine(int ship) {
     (void)ship;
     return false;
@@ -11,16 +14,13 @@ bool LaunchSpecialDiamond(int ship) {
 }
 
 void LaunchSpecialTripleMissiles(int ship, int target) {
-    (void)ship;
-    (void)target;
+    FireTripleMissiles(ship, target);
 }
 
 void LaunchSpecialMirvMissile(int ship, int target) {
-    (void)ship;
-    (void)target;
+    FireMirvMissile(ship, target);
 }
 
 void DetonateMissilesAround(const platform::Vec3& point, float radius) {
-    (void)point;
-    (void)radius;
+    if (Game* game = GetGame()) game->DetonateMissilesNear(point, radius);
 }
