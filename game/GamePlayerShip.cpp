@@ -48,6 +48,7 @@ void Game::HandlePlayerActions(float /*dt*/) {
         overlay->SetScoreListVisible(!overlay->ScoreListVisible());
     UpdateFireControl(controls);
     FirePlayerLaser();
+    FirePlayerMissile();
     FirePlayerSpecial();
 }
 

@@ -10,7 +10,9 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 using platform::Vec3;
@@ -91,14 +93,17 @@ void Game::Update() {
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
     UpdateChatInput();
+    SendTaunts();
     HandleEscape();
 
     if (!paused) {
         UpdateAiPilots(controls.debug.pressed);
         UpdateNetwork(dt);
         UpdateShips(dt);
+        UpdateMines();
         SpawnLightning::UpdateAll();
     }
+    UpdateTurrets(paused);
 
     UpdateCamera();
     UpdateMission(paused);
@@ -154,5 +159,6 @@ void Game::UpdateShips(float dt) {
         ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
         ship.exhaust.Update();
     }
+    UpdateMissiles();
     UpdateAsteroids();
 }

@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
 #include "ships/DamageType.h"
+#include "ships/Mine.h"
 #include "sound/SoundId.h"
 
 using platform::Vec3;
@@ -131,6 +132,5 @@ bool LaserShot::HitTest() {
         if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;
     }
-    // Mines and diamonds (MinesHitBySegment, DiamondsHitBySegment) come with the weapons.
-    return false;
+    return MinesHitBySegment(from, position);
 }
