@@ -11,15 +11,21 @@
 #include "render/Graphics.h"
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
+#include "ships/AiPilot.h"
 #include "ships/HyperspaceWeapon.h"
 #include "ships/LaserBeamWeapon.h"
+#include "ships/Mine.h"
+#include "ships/Missile.h"
 #include "ships/RepulsorWeapon.h"
 #include "ships/RingWeapon.h"
 #include "ships/ShieldWeapon.h"
 #include "ships/ShipData.h"
 #include "ships/SpecialEffects.h"
 #include "ships/VampireWeapon.h"
+#include "sound/RecordingSoundBackend.h"
+#include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "ui/TargetMarkers.h"
 
 using platform::Vec3;
 
@@ -414,6 +420,171 @@ TEST_F(Specials, ATargetOutsideTheShipsCountsAsNone) {
     auto* beam = static_cast<LaserBeamWeapon*>(shooter.special.effect);
     ASSERT_NE(beam, nullptr);
     EXPECT_GT(beam->shot.velocity.z, 299.0f);
+}
+
+int LiveMissiles() {
+    int n = 0;
+    for (int i = 0; i < Missile::kPoolSize; ++i)
+        if (GetMissile(i)->active) ++n;
+    return n;
+}
+
+TEST_F(Specials, TheRingEndsTheMissilesWithin100OfItsCentre) {
+    Ship& owner = PlaceClass(0, "tigershark", Vec3());
+    PlaceClass(5, "bulwark", Vec3(0, 0, 900));
+    // Two idle missiles above the ring, one within its reach and one beyond it.
+    Missile* inside = GetMissile(0);
+    Missile* outside = GetMissile(1);
+    for (Missile* m : {inside, outside}) {
+        m->SetPhysics(MissileExplosive);
+        m->SetKind(MissileExplosive);
+    }
+    ASSERT_TRUE(inside->Launch(Vec3(0, 60, 0), Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(), -1, 5));
+    ASSERT_TRUE(outside->Launch(Vec3(0, 160, 0), Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(), -1, 5));
+    ASSERT_TRUE(owner.special.Fire(-1));
+    StepFor(0.3f);
+    EXPECT_TRUE(inside->active);
+    StepFor(0.1f);
+    EXPECT_FALSE(inside->active);
+    EXPECT_TRUE(outside->active);
+}
+
+TEST_F(Specials, TheMineSpecialsDropAMineAndTheMissileSpecialsCountAsUsed) {
+    KillAllMines();
+    Ship& layer = PlaceClass(0, "intrepid", Vec3(0, 0, 0));
+    ASSERT_TRUE(layer.special.Fire(-1));
+    EXPECT_EQ(CountLiveMines(), 1);
+    EXPECT_EQ(layer.special.effect, nullptr);
+    EXPECT_FLOAT_EQ(layer.special.charge, 2.0f);
+
+    // Mine plus jump: the mine, and the jump while a hyperspace entry is free.
+    Ship& osprey = PlaceClass(1, "osprey", Vec3(300, 0, 0));
+    ASSERT_TRUE(osprey.special.Fire(-1));
+    EXPECT_EQ(CountLiveMines(), 2);
+    EXPECT_NE(osprey.special.effect, nullptr);
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i)
+        if (HyperspaceWeaponEntry(i)->IsFree())
+            HyperspaceWeaponEntry(i)->Start(Vec3(), Vec3(1, 0, 0), Vec3());
+    Ship& second = PlaceClass(2, "osprey", Vec3(-300, 0, 0));
+    EXPECT_TRUE(second.special.Fire(-1));  // only the mine
+    EXPECT_EQ(CountLiveMines(), 3);
+    EXPECT_EQ(second.special.effect, nullptr);
+    EXPECT_FLOAT_EQ(second.special.charge, 2.0f);
+
+    // Every mine live: the mine specials are refused and spend nothing.
+    while (AllocMine()) AllocMine()->Launch(0);
+    Ship& refused = PlaceClass(3, "intrepid", Vec3(0, 300, 0));
+    EXPECT_FALSE(refused.special.Fire(-1));
+    EXPECT_EQ(refused.special.charge, 3.0f);
+    KillAllMines();
+
+    // Three small missiles from a ship with four gun ports; one MIRV without a target.
+    ASSERT_EQ(LiveMissiles(), 0);
+    Ship& triple = PlaceClass(4, "firebolt", Vec3(0, -300, 0));
+    PlaceClass(6, "bulwark", Vec3(0, -300, 400));
+    EXPECT_TRUE(triple.special.Fire(-1));
+    EXPECT_EQ(LiveMissiles(), 3);
+    Ship& mirv = PlaceClass(7, "claw", Vec3(0, -600, 0));
+    EXPECT_TRUE(mirv.special.Fire(-1));
+    EXPECT_EQ(LiveMissiles(), 4);
+    EXPECT_FLOAT_EQ(mirv.special.charge, 2.0f);
+}
+
+TEST_F(Specials, ThePlayersControlFiresTheOwnShipsSpecialWithTheSelectedTarget) {
+    game().localShip = 0;
+    Ship& own = PlaceClass(0, "solaris", Vec3());
+    PlaceClass(1, "bulwark", Vec3(0, 0, 100));
+    PlaceClass(2, "bulwark", Vec3(0, 0, -200));
+    TargetMarkers::Select(2);
+    game().controls.fireSpecial.pressed = false;
+    game().FirePlayerSpecial();
+    EXPECT_EQ(own.special.effect, nullptr);
+    game().controls.fireSpecial.pressed = true;
+    game().FirePlayerSpecial();
+    auto* beam = static_cast<LaserBeamWeapon*>(own.special.effect);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_LT(beam->shot.velocity.z, 0.0f);  // at the selected ship behind, not the nearest
+}
+
+TEST_F(Specials, AnAiPilotFiresItsSpecialAtItsTarget) {
+    Ship& ai = PlaceClass(0, "solaris", Vec3());  // the laser beam: always when ready
+    PlaceClass(1, "bulwark", Vec3(0, 0, 150));
+    ai.SetAiControlled();
+    GetAiPilot(0)->target = 1;
+    Step();
+    EXPECT_LT(ai.special.charge, 2.01f);  // one charge spent (and a frame's recharge)
+    EXPECT_NE(ai.special.effect, nullptr);
+}
+
+// The specials with the sound library on the recording backend.
+class SpecialSounds : public Specials {
+protected:
+    void SetUp() override {
+        Specials::SetUp();
+        ZorlSound::UseBackend(&recording_);
+        ASSERT_TRUE(ZorlSound::Initialize());
+        ZorlSound::LoadAllSounds();
+        ZorlSound::SetListenerPosition(0, 0, 0);
+    }
+    void TearDown() override {
+        Specials::TearDown();
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(nullptr);
+    }
+    // The WAV files of the one-shot sounds started since the last call, in order.
+    std::vector<std::string> Played() {
+        std::vector<std::string> files;
+        for (const auto& [name, source] : recording_.sources) {
+            if (source.relative || name <= seen_) continue;
+            const auto buffer = recording_.buffers.find(source.buffer);
+            std::string file;
+            if (buffer != recording_.buffers.end())
+                file.assign(buffer->second.bytes.begin(), buffer->second.bytes.end());
+            files.push_back(file.c_str());
+            seen_ = name;
+        }
+        return files;
+    }
+    RecordingSoundBackend recording_;
+    std::uint32_t seen_ = 0;
+};
+
+TEST_F(SpecialSounds, EachSpecialSoundsAtItsShip) {
+    using Files = std::vector<std::string>;
+    const struct {
+        const char* className;
+        Files files;
+    } cases[] = {
+        {"tigershark", {"sounds/biggun1.wav"}}, {"cyclone", {"sounds/repulsor.wav"}},
+        {"tempest", {"sounds/specshield.wav"}}, {"renown", {"sounds/vampire.wav"}},
+        {"solaris", {"sounds/mirv.wav"}},
+    };
+    for (const auto& c : cases) {
+        ResetSpecialEffects();
+        ClearField();
+        Ship& ship = PlaceClass(0, c.className, Vec3());
+        PlaceClass(1, "bulwark", Vec3(0, 0, 100));
+        Played();
+        ASSERT_TRUE(ship.special.Fire(1)) << c.className;
+        EXPECT_EQ(Played(), c.files) << c.className;
+    }
+    // The jump sounds at both ends at once (the listener at its far end hears that one).
+    ResetSpecialEffects();
+    ClearField();
+    Ship& jumper = PlaceClass(0, "bulwark", Vec3(0, 0, 0));
+    Played();
+    ASSERT_TRUE(jumper.special.Fire(-1));
+    const Files heard = Played();
+    EXPECT_GE(heard.size(), 1u);
+    for (const std::string& f : heard) EXPECT_EQ(f, "sounds/hyperspace.wav");
+
+    // A vampire without a victim misses audibly.
+    ResetSpecialEffects();
+    ClearField();
+    Ship& lonely = PlaceClass(0, "renown", Vec3());
+    Played();
+    EXPECT_FALSE(lonely.special.Fire(-1));
+    EXPECT_EQ(Played(), Files{"sounds/shot0.wav"});
 }
 
 }  // namespace
