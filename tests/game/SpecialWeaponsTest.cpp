@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/NoCase.h"
+#include "game/Asteroid.h"
 #include "models/ModelInstancePool.h"
 #include "render/Graphics.h"
 #include "render/RenderFlags.h"
@@ -585,6 +586,25 @@ TEST_F(SpecialSounds, EachSpecialSoundsAtItsShip) {
     Played();
     EXPECT_FALSE(lonely.special.Fire(-1));
     EXPECT_EQ(Played(), Files{"sounds/shot0.wav"});
+}
+
+TEST_F(Specials, ABeamThatHitsARockNeverHealsIt) {
+    game().ClearAsteroids();
+    game().asteroidsPresent = true;
+    game().AddAsteroid(AsteroidBigRock, Vec3(0, 0, 80), Vec3());
+    Asteroid* rock = nullptr;
+    for (Asteroid& a : game().asteroids)
+        if (a.InUse()) rock = &a;
+    ASSERT_NE(rock, nullptr);
+    const int hitPoints = rock->hitPoints;
+    Ship& shooter = PlaceClass(0, "solaris", Vec3());
+    Ship& target = PlaceClass(1, "bulwark", Vec3(0, 0, 400));
+    ASSERT_TRUE(shooter.special.Fire(1));
+    for (int f = 0; f < 120 && shooter.special.effect; ++f) Step();
+    EXPECT_EQ(shooter.special.effect, nullptr);
+    EXPECT_FALSE(target.systems.emp.on);  // the rock took the bolt
+    EXPECT_EQ(rock->hitPoints, hitPoints);
+    game().ClearAsteroids();
 }
 
 }  // namespace
