@@ -413,7 +413,7 @@ void AiPilot::Update() {
 
     const int hitBy = ship.systems.lastAttacker;
     if (hitBy >= 0) {
-        // A blast of the ship's own weapon names no one to fight back against.
+        // A pilot caught in its own blast has no one to turn on.
         if (IsShipIndex(hitBy) && hitBy != ship_) {
             attacker = hitBy;
             attackerTime = 0.0f;
