@@ -1,11 +1,14 @@
 #include "ships/SpecialLaunches.h"
 
 #include "game/Game.h"
+#include "ships/Mine.h"
 #include "ships/MissileSpecials.h"
 
 bool LaunchSpecialMine(int ship) {
-    (void)ship;
-    return false;
+    Mine* mine = AllocMine();
+    if (!mine) return false;
+    mine->Launch(ship);
+    return true;
 }
 
 bool LaunchSpecialDiamond(int ship) {
