@@ -29,6 +29,8 @@
 #include "ships/AiPilot.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
+#include "ships/Mine.h"
+#include "ships/Missile.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
@@ -69,6 +71,7 @@ std::unique_ptr<Game> Game::Create() {
     // Value-initialised: the defaulted constructor zeroes every member first.
     std::unique_ptr<Game> game(new Game());
     for (int i = 0; i < kShipCount; ++i) game->ships[i].SetIndex(i);
+    for (int i = 0; i < Missile::kPoolSize; ++i) GetMissiles()[i].SetIndex(i);
     for (int& handle : game->pylonModels) handle = -1;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
@@ -165,6 +168,7 @@ void Game::Shutdown() {
     // The pool outlives the Game: its bolts give their textures and buffers back while the
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
+    ReleaseMines();
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
@@ -177,6 +181,7 @@ void Game::Shutdown() {
     explosions.Reset();
     SpawnLightning::ReleaseAll();
     for (Ship& ship : ships) ship.ReleaseEffects();
+    ReleaseMissileEffects();
     FreeGameConstants();
     TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");

@@ -26,8 +26,12 @@ class MPClient;
 class NetSession;
 class Overlay;
 struct MsgDamageEffect;
+struct NetMissileRecord;
+struct MsgFireSpecialRequest;
+struct MsgSpecialEffect;
 struct MsgGameSetup;
 struct MsgLaserFire;
+struct MsgMineEvent;
 struct MsgPickupEvent;
 struct PickupBlock;
 struct NetLaserShot;
@@ -164,6 +168,20 @@ public:
     void FirePlayerLaser();
     int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
                       int skipB) const;
+
+    // Missiles (GameMissiles.cpp). A launch from the ship (bookkeeping only: the stock and
+    // reload alone, no missile) or from a point of a special weapon: the slot, -1 when all
+    // 32 fly. The host's records of a slot (end code 1 in the air, 2 on a model), a client's
+    // request as the host sees it and the host's records as a client sees them; missiles
+    // ended within a radius; every slot in use one frame; the own ship's missile control.
+    int LaunchMissile(int ship, int target, int kind, bool bookkeepingOnly);
+    int LaunchWeaponMissile(int ship, int target, int kind, const platform::Vec3& position);
+    void SendMissileState(int slot, int endCode, bool launched);
+    void OnMissileLaunchRequest(int ship, int target, int kind);
+    void OnMissileMessage(const NetMissileRecord& record);
+    void DetonateMissilesNear(const platform::Vec3& position, float radius);
+    void UpdateMissiles();
+    void FirePlayerMissile();
 
     // The chat line typed in a network game (nothing until the overlay exists).
     void UpdateChatInput();
@@ -399,9 +417,19 @@ public:
     // and which special a ship started (point: a jump's destination, the drain's offset).
     void SendDamageEffect(int ship, int damageType, int amount, int attacker);
     void SendSpecialEffect(int ship, int target, const platform::Vec3* point);
+    // The host's records of a mine (slot 0..25): its launch, its state every 0.25 s and its
+    // explosion; and a client's handling of them.
+    void SendMineLaunched(int mine);
+    void SendMineUpdate(int mine, bool explode);
+    void ApplyMineEvent(const MsgMineEvent& m);
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);
+    // Specials: the own ship's fire-special control (a client asks the host), the host
+    // firing a client's special, and a client showing the special the host announced.
+    void FirePlayerSpecial();
+    void OnFireSpecialRequest(const MsgFireSpecialRequest& m);
+    void OnSpecialEffect(const MsgSpecialEffect& m);
     // The host's pickups: the whole list, and one taken or (re)appearing.
     void SetPickupsFromHost(const PickupBlock& pickups);
     void OnPickupEvent(const MsgPickupEvent& m);

@@ -25,8 +25,11 @@
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
 #include "ships/Difficulty.h"
+#include "ships/Mine.h"
+#include "ships/Missile.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "ships/Turret.h"
 #include "sound/ZorlSound.h"
 #include "ui/Hud.h"
@@ -94,6 +97,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    ResetSpecialEffects();
     Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
@@ -258,6 +262,8 @@ void Game::ResetMatchObjects() {
     GetHud().ShowMessage("");
     FreeLaserShots();
     debris.Reset();
+    ReleaseMissiles();
+    KillAllMines();
 }
 
 void Game::CreateShips(int field, int aiCount) {
@@ -437,8 +443,7 @@ void Game::EndMatch(bool teamGame) {
     SendMatchText("****** GAME RESTARTING ******", colour);
     LogMessage("****** GAME RESTARTING ******\n");
 
-    for (int i = 0; i < ScoreTable::kRows; ++i) ScoreTable::SetScore(i, 0);
-    for (int t = 0; t < ScoreTable::kTeams; ++t) ScoreTable::SetTeamScore(t, 0);
+    ScoreTable::ZeroScores();
     BroadcastScores();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
 #include "ships/Turret.h"
 #include "sound/Music.h"
@@ -99,6 +100,7 @@ void Game::Update() {
         UpdateAiPilots(controls.debug.pressed);
         UpdateNetwork(dt);
         UpdateShips(dt);
+        UpdateMines();
         SpawnLightning::UpdateAll();
     }
     UpdateTurrets(paused);
@@ -157,5 +159,6 @@ void Game::UpdateShips(float dt) {
         ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
         ship.exhaust.Update();
     }
+    UpdateMissiles();
     UpdateAsteroids();
 }

@@ -54,6 +54,12 @@ void ScoreTable::ClearAll() {
     for (ScoreRow& row : g_rows) row = ScoreRow{};
 }
 
+void ScoreTable::ZeroScores() {
+    for (ScoreRow& row : g_rows) row.score = 0;
+    for (int& team : g_teams) team = 0;
+    ScoreList::Refresh();
+}
+
 void ScoreTable::ResetPlayer(int row) {
     if (!ValidRow(row)) return;
     g_rows[row].score = 0;

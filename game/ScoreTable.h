@@ -24,6 +24,8 @@ public:
     static constexpr int kTeams = 8;
 
     static void ClearAll();
+    // Every row's score and both team scores 0, the ranking refreshed once.
+    static void ZeroScores();
     // Score and counters 0; name and active kept.
     static void ResetPlayer(int row);
     static void SetName(int row, const char* name);

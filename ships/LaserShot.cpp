@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
 #include "ships/DamageType.h"
+#include "ships/Mine.h"
 #include "sound/SoundId.h"
 
 using platform::Vec3;
@@ -125,11 +126,11 @@ bool LaserShot::HitTest() {
             return true;
         }
         if (hitKind == ModelInstance::OwnerWorldObject && game)
-            if (Asteroid* rock = game->FindAsteroidByModel(hitIndex)) rock->Damage(damage, owner);
+            if (Asteroid* rock = game->FindAsteroidByModel(hitIndex))
+                rock->Damage(damage > 0 ? damage : 0, owner);  // an EMP bolt never heals
         // The hit explosion comes with the effects.
         if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;
     }
-    // Mines and diamonds (MinesHitBySegment, DiamondsHitBySegment) come with the weapons.
-    return false;
+    return MinesHitBySegment(from, position);
 }
