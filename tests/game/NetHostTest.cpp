@@ -93,6 +93,20 @@ TEST_F(NetHost, ANewcomerGetsAFreeShipAndHearsOfEveryOtherShipOnce) {
     EXPECT_EQ(toBob[1].slot, 1);
 }
 
+TEST_F(NetHost, TheScoreListShowsEveryEntryAtOnce) {
+    // The AI pilots that fill the match, then a newcomer: each row is ranked when it enters,
+    // before any score changes (equal scores rank the higher slot first).
+    Host(true, 4);
+    EXPECT_EQ(ScoreList::RankedCount(), 4);
+    Host(false, 8);
+    ASSERT_EQ(ScoreList::RankedCount(), 1);
+    EnterPeer(0, "Alice");
+    ASSERT_EQ(ScoreList::RankedCount(), 2);
+    EXPECT_EQ(ScoreList::RankedRow(1), 1);
+    EXPECT_STREQ(ScoreList::RankText(1), "1: Alice   0");
+    EXPECT_STREQ(ScoreList::RankText(2), "2: Hostess   0");
+}
+
 TEST_F(NetHost, InATeamGameTheNewcomerFliesForTheTeamItWished) {
     game().menu.gameType = MenuGameTeamBattle;
     game().aiFill = false;
