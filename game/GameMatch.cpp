@@ -24,6 +24,7 @@
 #include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/Difficulty.h"
 #include "ships/Mine.h"
 #include "ships/ShipData.h"
@@ -238,6 +239,7 @@ void Game::ResetMatchObjects() {
     FreeLaserShots();
     debris.Reset();
     KillAllMines();
+    ClearDiamonds();
 }
 
 void Game::CreateShips(int field, int aiCount) {

@@ -10,6 +10,7 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/Diamond.h"
 #include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
 #include "sound/Music.h"
@@ -99,6 +100,7 @@ void Game::Update() {
         UpdateNetwork(dt);
         UpdateShips(dt);
         UpdateMines();
+        UpdateDiamonds();
         SpawnLightning::UpdateAll();
     }
 
