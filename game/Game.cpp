@@ -31,9 +31,12 @@
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
 #include "ships/Mine.h"
+#include "ships/Missile.h"
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Taunts.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 namespace {
@@ -69,6 +72,7 @@ std::unique_ptr<Game> Game::Create() {
     // Value-initialised: the defaulted constructor zeroes every member first.
     std::unique_ptr<Game> game(new Game());
     for (int i = 0; i < kShipCount; ++i) game->ships[i].SetIndex(i);
+    for (int i = 0; i < Missile::kPoolSize; ++i) GetMissiles()[i].SetIndex(i);
     for (int& handle : game->pylonModels) handle = -1;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
@@ -91,6 +95,7 @@ void Game::Init() {
     continuousPlay = true;
     MatchTexts::Init();
     InitDialogue();
+    LoadTaunts();
 
     Timer(TimerCommand::Reset);
 
@@ -166,6 +171,7 @@ void Game::Shutdown() {
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
     ReleaseDiamonds();
+    ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
     ReleaseAllModelInstances();
@@ -177,6 +183,7 @@ void Game::Shutdown() {
     explosions.Reset();
     SpawnLightning::ReleaseAll();
     for (Ship& ship : ships) ship.ReleaseEffects();
+    ReleaseMissileEffects();
     FreeGameConstants();
     TraceCollisionStatistics();
     DebugTrace("-----------  GAME FULLY SHUT DOWN ----------\n");

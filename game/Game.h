@@ -26,6 +26,9 @@ class MPClient;
 class NetSession;
 class Overlay;
 struct MsgDamageEffect;
+struct NetMissileRecord;
+struct MsgFireSpecialRequest;
+struct MsgSpecialEffect;
 struct MsgGameSetup;
 struct MsgLaserFire;
 struct MsgMineEvent;
@@ -166,8 +169,25 @@ public:
     int RaycastModels(const platform::Vec3& from, const platform::Vec3& to, int skipA,
                       int skipB) const;
 
+    // Missiles (GameMissiles.cpp). A launch from the ship (bookkeeping only: the stock and
+    // reload alone, no missile) or from a point of a special weapon: the slot, -1 when all
+    // 32 fly. The host's records of a slot (end code 1 in the air, 2 on a model), a client's
+    // request as the host sees it and the host's records as a client sees them; missiles
+    // ended within a radius; every slot in use one frame; the own ship's missile control.
+    int LaunchMissile(int ship, int target, int kind, bool bookkeepingOnly);
+    int LaunchWeaponMissile(int ship, int target, int kind, const platform::Vec3& position);
+    void SendMissileState(int slot, int endCode, bool launched);
+    void OnMissileLaunchRequest(int ship, int target, int kind);
+    void OnMissileMessage(const NetMissileRecord& record);
+    void DetonateMissilesNear(const platform::Vec3& position, float radius);
+    void UpdateMissiles();
+    void FirePlayerMissile();
+
     // The chat line typed in a network game (nothing until the overlay exists).
     void UpdateChatInput();
+    // F1..F8 in a network game with a local ship: that taunt, naming the selected target's
+    // player, goes out as the own ship's chat line and into the chat box.
+    void SendTaunts();
 
     // Per-frame parts of Update.
     void UpdateShips(float dt);
@@ -405,6 +425,11 @@ public:
     // The host holds a client's shot to what its ship can fire, also for the relay.
     void OnLaserFire(MsgLaserFire& m);
     void OnDamageEffect(const MsgDamageEffect& m);
+    // Specials: the own ship's fire-special control (a client asks the host), the host
+    // firing a client's special, and a client showing the special the host announced.
+    void FirePlayerSpecial();
+    void OnFireSpecialRequest(const MsgFireSpecialRequest& m);
+    void OnSpecialEffect(const MsgSpecialEffect& m);
     // The host's pickups: the whole list, and one taken or (re)appearing.
     void SetPickupsFromHost(const PickupBlock& pickups);
     void OnPickupEvent(const MsgPickupEvent& m);

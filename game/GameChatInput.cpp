@@ -3,7 +3,10 @@
 #include "game/Game.h"
 #include "input/Input.h"
 #include "net/NetSession.h"
+#include "net/PlayerTable.h"
 #include "render/Overlay.h"
+#include "ships/Taunts.h"
+#include "ui/TargetMarkers.h"
 
 namespace {
 
@@ -29,4 +32,17 @@ void Game::UpdateChatInput() {
     AddChatLine(kOwnChatColour, chatLine.Text());
     if (IsMultiplayer() && localShip >= 0) Net().SendChat(localShip, chatLine.Text());
     chatLine.Clear();
+}
+
+void Game::SendTaunts() {
+    if (!IsMultiplayer() || localShip < 0) return;
+    for (int i = 0; i < kTauntCount; ++i) {
+        if (!controls.taunts[i].pressed) continue;
+        const int target = TargetMarkers::Selected();
+        const char* name =
+            target >= 0 && target < kShipCount ? GetPlayerTable().Name(target) : nullptr;
+        const char* text = MakeTauntText(i, name);
+        Net().SendChat(localShip, text);
+        AddChatLine(kOwnChatColour, text);
+    }
 }

@@ -27,8 +27,11 @@
 #include "ships/Diamond.h"
 #include "ships/Difficulty.h"
 #include "ships/Mine.h"
+#include "ships/Missile.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
+#include "ships/Turret.h"
 #include "sound/ZorlSound.h"
 #include "ui/Hud.h"
 
@@ -63,6 +66,27 @@ bool HasPrefix(const char* text, const char* prefix) {
     return std::strlen(text) >= std::strlen(prefix) && StartsWithNoCase(text, prefix);
 }
 
+// The gun emplacements of battlefield 8, all facing -z; the last two hang upside down.
+struct TurretMount {
+    Vec3 position;
+    Vec3 up;
+};
+constexpr int kTurretBattlefield = 8;
+const TurretMount kTurretMounts[Turret::kCount] = {{{4, 64, 168}, {0, 1, 0}},
+                                                   {{4, 32, 420}, {0, 1, 0}},
+                                                   {{8, -76, -222}, {0, -1, 0}},
+                                                   {{8, -33, 122}, {0, -1, 0}}};
+
+// The battlefield's turrets installed, or every turret cleared on any other battlefield.
+void PlaceTurrets(int field) {
+    if (field != kTurretBattlefield) {
+        ClearTurrets();
+        return;
+    }
+    for (int i = 0; i < Turret::kCount; ++i)
+        GetTurret(i)->Install(kTurretMounts[i].position, Vec3(0, 0, -1), kTurretMounts[i].up);
+}
+
 }  // namespace
 
 void Game::StartGame(int kind) {
@@ -74,6 +98,7 @@ void Game::StartGame(int kind) {
     endGameRequest = false;
     ScoreList::ClearLabels();
     ScoreTable::ClearAll();
+    ResetSpecialEffects();
     Mouse::CentreCursor();
     DebugTrace("<<<<< Starting a new game. >>>>>>>\n");
 
@@ -238,6 +263,7 @@ void Game::ResetMatchObjects() {
     GetHud().ShowMessage("");
     FreeLaserShots();
     debris.Reset();
+    ReleaseMissiles();
     KillAllMines();
     ClearDiamonds();
 }
@@ -257,6 +283,7 @@ void Game::CreateShips(int field, int aiCount) {
     AddMissionAsteroids();
 
     CreateShipLineUp(aiCount);
+    PlaceTurrets(field);
     buildingShips = false;
 }
 

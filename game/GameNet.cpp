@@ -19,6 +19,7 @@
 #include "ships/DamageType.h"
 #include "ships/Laser.h"
 #include "ships/ShipData.h"
+#include "ships/VampireWeapon.h"
 
 using platform::Vec3;
 
@@ -171,8 +172,13 @@ void Game::OnLaserFire(MsgLaserFire& m) {
 
 void Game::OnDamageEffect(const MsgDamageEffect& m) {
     if (m.ship < 0 || m.ship >= kShipCount) return;
-    // The vampire drain's energy transfer comes with the vampire weapon.
     Ship& ship = ships[m.ship];
+    if (m.damageType == kVampireDrainDamage) {
+        // The drain moves energy, gained from an amount of 1 or more; on a client that is
+        // all it does (the host already hit the ships).
+        ship.TransferEnergy(m.amount >= 1, GetVampireFraction());
+        if (mode == GameModeClient) return;
+    }
     ship.TakeDamage(ship.position, static_cast<DamageType>(m.damageType), m.amount, nullptr,
                     m.attacker);
 }

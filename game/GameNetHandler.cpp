@@ -48,12 +48,21 @@ void GameNetHandler::OnEntryRequest(const MsgRequestEntry& m, const NetSender& f
     m_game.OnEntryRequest(m, from.connection, from.incarnation);
 }
 
-// Missiles, specials and mines arrive decoded and checked, but the weapons that act on
-// them are not part of the game yet: these messages change nothing.
-void GameNetHandler::OnMissileLaunchRequest(const MsgMissileFireRequest&) {}
-void GameNetHandler::OnFireSpecialRequest(const MsgFireSpecialRequest&) {}
-void GameNetHandler::OnMissileMessage(const MsgMissileState&) {}
-void GameNetHandler::OnSpecialEffect(const MsgSpecialEffect&) {}
+void GameNetHandler::OnMissileLaunchRequest(const MsgMissileFireRequest& m) {
+    m_game.OnMissileLaunchRequest(m.ship, m.target, m.kind);
+}
+
+void GameNetHandler::OnMissileMessage(const MsgMissileState& m) {
+    m_game.OnMissileMessage(m.missile);
+}
+
+void GameNetHandler::OnFireSpecialRequest(const MsgFireSpecialRequest& m) {
+    m_game.OnFireSpecialRequest(m);
+}
+
+void GameNetHandler::OnSpecialEffect(const MsgSpecialEffect& m) {
+    m_game.OnSpecialEffect(m);
+}
 
 void GameNetHandler::ApplyGravWellKick(const MsgGravWellHit& m) {
     if (m.ship >= 0 && m.ship < Game::kShipCount) m_game.ships[m.ship].ApplyGravWellKick(m.kick);

@@ -48,6 +48,8 @@ void Game::HandlePlayerActions(float /*dt*/) {
         overlay->SetScoreListVisible(!overlay->ScoreListVisible());
     UpdateFireControl(controls);
     FirePlayerLaser();
+    FirePlayerMissile();
+    FirePlayerSpecial();
 }
 
 void Game::SelectTarget(int ship) {

@@ -13,6 +13,7 @@
 #include "ships/Diamond.h"
 #include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
+#include "ships/Turret.h"
 #include "sound/Music.h"
 
 using platform::Vec3;
@@ -93,6 +94,7 @@ void Game::Update() {
         !Input::IsTextEntry())
         Input::SetTextEntry(true);
     UpdateChatInput();
+    SendTaunts();
     HandleEscape();
 
     if (!paused) {
@@ -103,6 +105,7 @@ void Game::Update() {
         UpdateDiamonds();
         SpawnLightning::UpdateAll();
     }
+    UpdateTurrets(paused);
 
     UpdateCamera();
     UpdateMission(paused);
@@ -158,5 +161,6 @@ void Game::UpdateShips(float dt) {
         ship.exhaust.point1 = ship.position - ship.forward * 30.0f;
         ship.exhaust.Update();
     }
+    UpdateMissiles();
     UpdateAsteroids();
 }

@@ -28,6 +28,13 @@ public:
     void Draw(const platform::Matrix4* parent) override;
 
     bool Active() const { return active_; }
+    // For owners that lay the path out themselves (the vampire beam): drawn or not, path
+    // point i (0..8; ignored outside) and segment k to colour and texture.
+    void SetActive(bool on) { active_ = on; }
+    void SetPathPoint(int i, const platform::Vec3& p) {
+        if (i >= 0 && i < kPoints) path_[i] = p;
+    }
+    BeamQuad& SegmentAt(int k) { return segments_[k]; }
     float Elapsed() const { return elapsed_; }
     const platform::Vec3& PathPoint(int i) const { return path_[i]; }
     const BeamQuad& Segment(int k) const { return segments_[k]; }

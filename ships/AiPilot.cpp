@@ -10,6 +10,7 @@
 #include "platform/rand/Random.h"
 #include "ships/Diamond.h"
 #include "ships/Difficulty.h"
+#include "ships/Missile.h"
 #include "ships/ShipData.h"
 
 using platform::Random;
@@ -370,9 +371,8 @@ void AiPilot::UseSpecial() {
     const float td = IsShipIndex(target)
                          ? platform::LengthSq(game->ships[target].position - ship.position)
                          : -1.0f;
-    // The nearest homing missile (NearestIncomingMissileDistSq) joins once missiles fly, and
-    // SpecialAbility::Fire with the target comes with the special weapons.
-    WantsSpecial(td, -1.0f);
+    if (WantsSpecial(td, NearestIncomingMissileDistSq(ship_)))
+        game->ships[ship_].special.Fire(IsShipIndex(target) ? target : -1);
 }
 
 bool AiPilot::WantsMissile() {
@@ -392,9 +392,12 @@ void AiPilot::TryMissile() {
     missileTimer -= FrameTime;
     if (missileTimer > 0.0f) return;
     missileTimer = static_cast<float>(5 + (Random() & 3));
-    // Game::LaunchMissile (own ship, target, the systems' missile kind) comes with the
-    // missiles.
-    WantsMissile();
+    if (!WantsMissile()) return;
+    Game* game = GetGame();
+    // Announced with a launch record, as the player's missiles are.
+    const int slot =
+        game->LaunchMissile(ship_, target, game->ships[ship_].systems.missileKind, false);
+    if (slot >= 0) game->SendMissileState(slot, 0, true);
 }
 
 void AiPilot::Update() {
@@ -415,7 +418,8 @@ void AiPilot::Update() {
 
     const int hitBy = ship.systems.lastAttacker;
     if (hitBy >= 0) {
-        if (IsShipIndex(hitBy)) {
+        // A pilot caught in its own blast has no one to turn on.
+        if (IsShipIndex(hitBy) && hitBy != ship_) {
             attacker = hitBy;
             attackerTime = 0.0f;
         }

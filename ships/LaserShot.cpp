@@ -127,7 +127,8 @@ bool LaserShot::HitTest() {
             return true;
         }
         if (hitKind == ModelInstance::OwnerWorldObject && game)
-            if (Asteroid* rock = game->FindAsteroidByModel(hitIndex)) rock->Damage(damage, owner);
+            if (Asteroid* rock = game->FindAsteroidByModel(hitIndex))
+                rock->Damage(damage > 0 ? damage : 0, owner);  // an EMP bolt never heals
         // The hit explosion comes with the effects.
         if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;

@@ -175,6 +175,7 @@ void Ship::Orient(float yaw, float pitch, float roll) {
 
 void Ship::Update(float dt) {
     if (!alive) {
+        special.EndEffect();  // a running special dies with its ship
         UpdateDead(dt);
         return;
     }

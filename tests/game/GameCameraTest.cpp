@@ -11,15 +11,11 @@
 #include "platform/rand/Random.h"
 #include "ships/ShipData.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/Vec3Near.h"
 
 using platform::Vec3;
 
 namespace {
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 using AttractCamera = GameFixture;
 

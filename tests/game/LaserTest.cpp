@@ -11,6 +11,7 @@
 #include "render/Scene.h"
 #include "ships/LaserShot.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/support/Vec3Near.h"
 
 using platform::Vec3;
 
@@ -20,11 +21,6 @@ std::vector<LaserShot*> Flying(Game& g) {
     std::vector<LaserShot*> shots;
     for (LaserShot* s = g.laserShots; s; s = s->next) shots.push_back(s);
     return shots;
-}
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
 }
 
 class Lasers : public CombatFixture {

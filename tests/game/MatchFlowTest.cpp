@@ -13,15 +13,11 @@
 #include "ships/AiPilot.h"
 #include "ships/ShipData.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/Vec3Near.h"
 
 using platform::Vec3;
 
 namespace {
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 0.01f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 // The game log's entries without their time stamps (24 characters and a blank).
 std::vector<std::string> LogTexts() {
@@ -56,8 +52,8 @@ TEST_F(MatchFlow, TitleMatchStandsOnTheCentrepieceBattlefield) {
     EXPECT_EQ(g.localShip, -1);
 
     // Spawn points 0 and 32 stand on the two rings at a quarter of the radius either side.
-    EXPECT_TRUE(Near(g.battlefield.Spawn(0).position, Vec3(1125, 0, -375)));
-    EXPECT_TRUE(Near(g.battlefield.Spawn(32).position, Vec3(1125, 0, 375)));
+    EXPECT_TRUE(Near(g.battlefield.Spawn(0).position, Vec3(1125, 0, -375), 0.01f));
+    EXPECT_TRUE(Near(g.battlefield.Spawn(32).position, Vec3(1125, 0, 375), 0.01f));
 
     int active = 0;
     for (const Ship& ship : g.ships) {
@@ -97,9 +93,9 @@ TEST_F(MatchFlow, PylonRingsStandOnTheSphereWithTheirLinks) {
     ASSERT_EQ(g.pylonCount, 26);
     const float r = 1500.0f;
     const float c = std::cos(3.1415927f / 4.0f);
-    EXPECT_TRUE(Near(Pylon(g, 0)->position, Vec3(0, r, 0)));
-    EXPECT_TRUE(Near(Pylon(g, 1)->position, Vec3(0, -r, 0)));
-    EXPECT_TRUE(Near(Pylon(g, 2)->position, Vec3(0, c * r, c * r)));            // upper, j 0
+    EXPECT_TRUE(Near(Pylon(g, 0)->position, Vec3(0, r, 0), 0.01f));
+    EXPECT_TRUE(Near(Pylon(g, 1)->position, Vec3(0, -r, 0), 0.01f));
+    EXPECT_TRUE(Near(Pylon(g, 2)->position, Vec3(0, c * r, c * r), 0.01f));     // upper, j 0
     EXPECT_TRUE(Near(Pylon(g, 12)->position, Vec3(r, 0, 0), 0.05f));            // middle, j 2
     EXPECT_TRUE(Near(Pylon(g, 22)->position, Vec3(0, -c * r, -c * r), 0.05f));  // lower, j 4
     for (int i = 0; i < 26; ++i) {

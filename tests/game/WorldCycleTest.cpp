@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/BattlefieldPresets.h"
@@ -9,6 +10,7 @@
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
+#include "ships/MissileKind.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -30,6 +32,14 @@ std::map<std::string, std::filesystem::file_time_type> CacheFiles() {
     return files;
 }
 
+// Missiles load their kind's model the first time one flies, so a later match may add one.
+int MissileModelFiles() {
+    std::set<std::string> files;
+    for (int code = 0; code <= MissileSmall; ++code)
+        if (IsMissileKind(code)) files.insert(GetMissileKindInfo(code).model);
+    return static_cast<int>(files.size());
+}
+
 using WorldCycle = GameFixture;
 
 // Matches on every battlefield type, a hundred in all, each run for a few frames: after the
@@ -42,15 +52,17 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     for (int match = 0; match < 100; ++match) {
         const int type = match % kTypes;
         game().StartMatch(type, MatchFlagTitle | MatchFlagFreeForAll, 10);
-        Run(0.25f);
+        // Counted as the match starts: the reset gave back all that the last one took,
+        // weapons in flight included.
         const int inUse = CountModelInstancesInUse();
+        Run(0.25f);
         if (match < kTypes) {
             instances[type] = inUse;
             models = LoadedModels();
             EXPECT_GT(PickupList::Count(), 0) << type;
         } else {
             EXPECT_EQ(inUse, instances[type]) << "match " << match << " on type " << type;
-            EXPECT_EQ(LoadedModels(), models) << "match " << match;
+            EXPECT_LE(LoadedModels(), models + MissileModelFiles()) << "match " << match;
         }
         if (match == kTypes - 1) caches = CacheFiles();
     }
@@ -58,7 +70,14 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     for (int type = 0; type < kTypes; ++type)
         for (const SceneryPlacement& s : GetBattlefieldPreset(type).scenery)
             EXPECT_EQ(caches.count(std::string(s.model) + ".col"), 1u) << s.model;
-    EXPECT_EQ(CacheFiles(), caches);
+    // A missile model first loaded later adds its own; none written before is written again.
+    const auto later = CacheFiles();
+    for (const auto& [name, written] : caches) {
+        const auto found = later.find(name);
+        ASSERT_NE(found, later.end()) << name;
+        EXPECT_EQ(found->second, written) << name;
+    }
+    EXPECT_LE(later.size(), caches.size() + MissileModelFiles());
 }
 
 }  // namespace

@@ -8,15 +8,11 @@
 #include "core/FrameTime.h"
 #include "platform/math/MathConstants.h"
 #include "ships/ShipData.h"
+#include "tests/support/Vec3Near.h"
 
 using platform::Vec3;
 
 namespace {
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 // One class built in memory, with flight constants a test can read off.
 class ShipFlight : public ::testing::Test {
@@ -112,10 +108,10 @@ TEST_F(ShipFlight, OneFrameOfFlight) {
         ship.knockBackTime = c.knockBack;
         if (c.force != Vec3()) ship.ApplyForce(c.force);
         ship.Update(kDt);
-        EXPECT_TRUE(Near(ship.velocity, c.velocityAfter))
+        EXPECT_TRUE(Near(ship.velocity, c.velocityAfter, 1e-4f))
             << c.what << ": " << ship.velocity.x << " " << ship.velocity.y << " "
             << ship.velocity.z;
-        EXPECT_TRUE(Near(ship.angularVelocity, c.angularAfter)) << c.what;
+        EXPECT_TRUE(Near(ship.angularVelocity, c.angularAfter, 1e-4f)) << c.what;
         EXPECT_EQ(ship.throttle, 0.0f) << c.what;
         EXPECT_EQ(ship.force, Vec3()) << c.what;
     }

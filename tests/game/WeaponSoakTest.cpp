@@ -1,0 +1,226 @@
+// A headless soak of the weapons: AI ships of every special class fight for three
+// simulated minutes on the battlefield with turrets. Nothing may become NaN, every pool is
+// free again once the next game starts, and the same seed gives the same match.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "models/ModelInstancePool.h"
+#include "platform/rand/Random.h"
+#include "ships/AiPilot.h"
+#include "ships/LaserShot.h"
+#include "ships/ShipData.h"
+#include "ships/SpawnLightning.h"
+#include "ships/SpecialAbility.h"
+#include "ships/Turret.h"
+#include "tests/game/CombatFixture.h"
+
+using platform::Vec3;
+
+namespace {
+
+constexpr int kSoakFrames = 3 * 60 * 60;
+constexpr int kTurretBattlefield = 8;
+constexpr std::uint32_t kSoakSeed = 2027;
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    template <typename T>
+    void Mix(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    }
+};
+
+// One ship class for each special type the data set has, in type order.
+std::vector<int> OneClassPerSpecial() {
+    std::vector<int> classes;
+    for (int type = SpecialRing; type <= SpecialDiamond; ++type) {
+        for (int c = 0; c < ShipDataCount; ++c) {
+            if (SpecialForShipName(ShipData[c].ShipName).type == type) {
+                classes.push_back(c);
+                break;
+            }
+        }
+    }
+    return classes;
+}
+
+class WeaponSoak : public CombatFixture {
+protected:
+    // A local free-for-all on the turrets' battlefield with no score goal: ship 0 and one AI
+    // ship per special class, every ship flown by its AI pilot.
+    void StartSoak(std::uint32_t seed) {
+        platform::SeedRandom(seed);
+        ConstructAiPilots();
+        StartSkirmish(game(), 0);
+        game().scoreGoal = Game::kNoScoreGoal;
+        const std::vector<int> classes = OneClassPerSpecial();
+        game().StartMatch(kTurretBattlefield, MatchFlagFreeForAll,
+                          static_cast<int>(classes.size()));
+        for (std::size_t k = 0; k < classes.size(); ++k) {
+            Ship& ship = game().ships[k + 1];
+            ship.shipClass = ship.pendingClass = classes[k];
+            game().SetupShipModel(static_cast<int>(k + 1));
+        }
+        game().ships[0].SetAiControlled();
+    }
+
+    std::uint64_t StateHash() const {
+        Hasher h;
+        for (const Ship& s : game_->ships) {
+            h.Mix(s.position);
+            h.Mix(s.velocity);
+            h.Mix(s.forward);
+            h.Mix(s.up);
+            h.Mix(s.systems.hull);
+            h.Mix(s.systems.shields);
+            h.Mix(s.special.charge);
+            h.Mix(s.alive);
+            h.Mix(s.exploding);
+        }
+        for (const LaserShot* b = game_->laserShots; b; b = b->next) h.Mix(b->position);
+        for (int i = 0; i < Turret::kCount; ++i) {
+            const Turret& t = *GetTurret(i);
+            h.Mix(t.forward);
+            h.Mix(t.fireTimer);
+            for (const LaserShot& shot : t.shots) {
+                h.Mix(shot.active);
+                if (shot.active) h.Mix(shot.position);
+            }
+        }
+        for (int i = 0; i < Game::kShipCount; ++i) h.Mix(game_->GetPlayerScore(i));
+        h.Mix(platform::RandomState());
+        return h.h;
+    }
+
+    // What must hold after every frame; false at the first break.
+    bool CheckFrame(int frame) {
+        for (const Ship& s : game().ships) {
+            if (!s.alive) continue;
+            EXPECT_TRUE(Finite(s.position) && Finite(s.velocity) && Finite(s.forward) &&
+                        Finite(s.up))
+                << "ship " << s.index << " frame " << frame;
+            EXPECT_TRUE(std::isfinite(s.special.charge)) << "ship " << s.index;
+            EXPECT_GE(s.systems.hull, 0);
+        }
+        for (const LaserShot* b = game().laserShots; b; b = b->next)
+            EXPECT_TRUE(Finite(b->position) && Finite(b->velocity)) << "frame " << frame;
+        for (int i = 0; i < Turret::kCount; ++i) {
+            const Turret& t = *GetTurret(i);
+            EXPECT_TRUE(Finite(t.forward) && Finite(t.up)) << "turret " << i;
+            for (const LaserShot& shot : t.shots) {
+                if (!shot.active) continue;
+                EXPECT_TRUE(Finite(shot.position)) << "turret " << i;
+            }
+        }
+        return !::testing::Test::HasFailure();
+    }
+
+    // The soak: a hash every simulated second. With checks off nothing is asserted (a
+    // child process's run).
+    std::vector<std::uint64_t> Soak(bool check) {
+        std::vector<std::uint64_t> hashes;
+        bool wasAlive[Game::kShipCount];
+        for (const Ship& ship : game().ships) wasAlive[ship.index] = ship.alive;
+        for (int f = 1; f <= kSoakFrames; ++f) {
+            const float timer = GetTurret(0)->fireTimer;
+            Step();
+            if (GetTurret(0)->fireTimer < timer) ++salvos;
+            for (const Ship& ship : game().ships) {
+                if (wasAlive[ship.index] && !ship.alive) ++deaths;
+                wasAlive[ship.index] = ship.alive;
+            }
+            if (check && !CheckFrame(f)) break;
+            if (f % 60 == 0) hashes.push_back(StateHash());
+        }
+        return hashes;
+    }
+
+    // The same soak from this very state in a child process: its hashes (empty when the
+    // child failed).
+    std::vector<std::uint64_t> SoakInChild(std::uint32_t seed) {
+        int fds[2];
+        if (::pipe(fds) != 0) return {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            StartSoak(seed);
+            const std::vector<std::uint64_t> hashes = Soak(false);
+            const auto size = static_cast<ssize_t>(hashes.size() * sizeof(std::uint64_t));
+            const bool ok = ::write(fds[1], hashes.data(), static_cast<std::size_t>(size)) == size;
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(fds[1]);
+        std::vector<std::uint64_t> hashes(kSoakFrames / 60);
+        const auto want = static_cast<ssize_t>(hashes.size() * sizeof(std::uint64_t));
+        ssize_t got = 0;
+        auto* into = reinterpret_cast<char*>(hashes.data());
+        for (ssize_t n = 1; got < want && n > 0; got += n)
+            n = ::read(fds[0], into + got, want - got);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (got != want || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+        return hashes;
+    }
+
+    // Salvos of turret 0 and deaths of ships in the soaks run here.
+    int salvos = 0;
+    int deaths = 0;
+};
+
+TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
+    ASSERT_EQ(OneClassPerSpecial().size(), 11u) << "the data set has every special";
+
+    // A run from this same state elsewhere, first: the state of everything that lives for
+    // the whole program (pilots, pools, turrets) is then the same for both runs.
+    const std::vector<std::uint64_t> elsewhere = SoakInChild(kSoakSeed);
+    const std::vector<std::uint64_t> other = SoakInChild(kSoakSeed + 1);
+
+    StartSoak(kSoakSeed);
+    const int instancesAtStart = CountModelInstancesInUse();
+    ASSERT_TRUE(GetTurret(0)->active);
+    const std::vector<std::uint64_t> hashes = Soak(true);
+    ASSERT_EQ(hashes.size(), static_cast<std::size_t>(kSoakFrames / 60));
+    EXPECT_GT(game().laserShotsHit, 0.0f) << "the ships fought";
+    EXPECT_GT(salvos, 0) << "the turrets fired";
+    EXPECT_GT(deaths, 0);
+    // Every class flew its special to the end, through its deaths and respawns.
+    const std::vector<int> classes = OneClassPerSpecial();
+    for (std::size_t k = 0; k < classes.size(); ++k)
+        EXPECT_EQ(game().ships[k + 1].shipClass, classes[k]) << "ship " << k + 1;
+
+    ASSERT_FALSE(elsewhere.empty());
+    EXPECT_EQ(hashes, elsewhere) << "the same seed gives the same match";
+    ASSERT_FALSE(other.empty());
+    EXPECT_NE(hashes, other) << "another seed another";
+
+    // The next game starts with every pool free.
+    game().StartGame(1);
+    EXPECT_EQ(game().laserShots, nullptr);
+    EXPECT_EQ(CountFreeLaserShots(), LaserShot::kPoolSize);
+    EXPECT_EQ(game().explosions.Count(), 0);
+    for (int i = 0; i < SpawnLightning::kInstances; ++i)
+        EXPECT_LE(SpawnLightning::Instance(i)->timeLeft, 0.0f) << "spawn lightning " << i;
+    for (int i = 0; i < Turret::kCount; ++i) {
+        const Turret& t = *GetTurret(i);
+        EXPECT_FALSE(t.active) << "turret " << i;
+        EXPECT_EQ(t.model, -1) << "turret " << i;
+        for (const LaserShot& shot : t.shots) EXPECT_FALSE(shot.active) << "turret " << i;
+    }
+    // Back on the same battlefield the match takes as many model instances as the first.
+    StartSoak(kSoakSeed);
+    EXPECT_EQ(CountModelInstancesInUse(), instancesAtStart);
+}
+
+}  // namespace
