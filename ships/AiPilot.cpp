@@ -418,7 +418,7 @@ void AiPilot::Update() {
 
     const int hitBy = ship.systems.lastAttacker;
     if (hitBy >= 0) {
-        // A pilot caught in its own blast has no one to turn on.
+        // A ship caught in its own missile's blast does not turn on itself.
         if (IsShipIndex(hitBy) && hitBy != ship_) {
             attacker = hitBy;
             attackerTime = 0.0f;

@@ -12,6 +12,7 @@
 #include "render/Scene.h"
 #include "ships/DamageType.h"
 #include "ships/MirvMines.h"
+#include "ships/ShipModelRadius.h"
 #include "sound/SoundId.h"
 
 using platform::Matrix4;
@@ -56,12 +57,6 @@ bool IsClient(const Game* game) {
 
 bool IsHost(const Game* game) {
     return game && game->mode == GameModeHost;
-}
-
-// A ship's bounding radius; a ship without a model instance counts as a point.
-float ShipRadius(const Ship& ship) {
-    const ModelInstance* instance = GetModelInstance(ship.modelInstance);
-    return instance ? instance->BoundingRadius() : 0.0f;
 }
 
 // Moves a value toward 0 by step without crossing it.
@@ -361,7 +356,7 @@ bool Missile::Track() {
 
     const Vec3 d = foe.position - position;
     const float dist = platform::Length(d);
-    const bool fuse = dist <= ShipRadius(foe) + fuseDistance;
+    const bool fuse = dist <= ShipModelRadius(foe) + fuseDistance;
 
     if (decoyTimer >= kDecoyInterval) {
         decoyTimer = 0.0f;
@@ -408,7 +403,7 @@ void Missile::Explode(bool hitModel) {
     for (int i = 0; i < Game::kShipCount && !client; ++i) {
         Ship& ship = game->ships[i];
         if (!ship.alive) continue;
-        float reach = ShipRadius(ship) + blastRadius;
+        float reach = ShipModelRadius(ship) + blastRadius;
         if (ship.remote) reach += kRemoteShipMargin;
         if (platform::LengthSq(ship.position - position) > reach * reach) continue;
         ship.TakeDamage(ship.position, static_cast<DamageType>(kind), damage, nullptr, owner);

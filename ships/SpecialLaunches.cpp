@@ -1,8 +1,14 @@
 #include "ships/SpecialLaunches.h"
 
+#include "game/Game.h"
+#include "ships/Mine.h"
+#include "ships/MissileSpecials.h"
+
 bool LaunchSpecialMine(int ship) {
-    (void)ship;
-    return false;
+    Mine* mine = AllocMine();
+    if (!mine) return false;
+    mine->Launch(ship);
+    return true;
 }
 
 bool LaunchSpecialDiamond(int ship) {
@@ -11,16 +17,13 @@ bool LaunchSpecialDiamond(int ship) {
 }
 
 void LaunchSpecialTripleMissiles(int ship, int target) {
-    (void)ship;
-    (void)target;
+    FireTripleMissiles(ship, target);
 }
 
 void LaunchSpecialMirvMissile(int ship, int target) {
-    (void)ship;
-    (void)target;
+    FireMirvMissile(ship, target);
 }
 
 void DetonateMissilesAround(const platform::Vec3& point, float radius) {
-    (void)point;
-    (void)radius;
+    if (Game* game = GetGame()) game->DetonateMissilesNear(point, radius);
 }

@@ -12,9 +12,11 @@
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "ships/AiPilot.h"
+#include "ships/Mine.h"
 #include "ships/Missile.h"
 #include "ships/MissileSpecials.h"
 #include "ships/ShipData.h"
+#include "ships/SpecialLaunches.h"
 #include "sound/RecordingSoundBackend.h"
 #include "sound/SoundId.h"
 #include "sound/ZorlSound.h"
@@ -508,6 +510,7 @@ TEST_F(Missiles, ThePlayersMissileGoesToTheSelectedTargetOrOneAhead) {
     }
     game().localShip = -1;
     game().controls.fireMissile.pressed = false;
+    TargetMarkers::Select(-1);
 }
 
 TEST_F(Missiles, AnAiPilotLaunchesAtItsTargetWhenItsTimerRunsOut) {
@@ -589,6 +592,67 @@ TEST_F(Missiles, ACloakedTargetOfAWeaponMissileIsReplacedByOneAhead) {
     EXPECT_EQ(GetMissile(other)->target, 3);
 }
 
+TEST_F(Missiles, AMirvSplitsIntoThreeMinesWhenItsFuelRunsOut) {
+    KillAllMines();
+    Ship& owner = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+    owner.team = 1;
+    Place(2, Vec3(0, 300, 3000), Vec3(0, 0, 1), false);
+    Missile& m = Fire(1, 2, MissileMirv);
+    Tick(m, 269);
+    EXPECT_TRUE(m.active);
+    EXPECT_EQ(CountLiveMines(), 0);
+    const Vec3 v = m.velocity;
+    Tick(m, 2);
+    EXPECT_FALSE(m.active);
+    ASSERT_EQ(CountLiveMines(), 3);
+    const Vec3 kicks[3] = {Vec3(40, 0, 0), Vec3(0, 40, 0), Vec3(40, 0, -40)};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Mine& mine = *GetMine(i);
+        EXPECT_TRUE(mine.IsLive());
+        EXPECT_EQ(mine.owner, 1);
+        EXPECT_EQ(mine.team, 1);
+        EXPECT_EQ(mine.netTag, 2);
+        EXPECT_EQ(mine.damage, Mine::kMirvDamage);
+        // The missile's last velocity plus the kick (a frame of drag and thrust apart).
+        EXPECT_TRUE(Near(mine.velocity, v + kicks[i], 1.0f));
+    }
+
+    // A full mine pool drops fewer; a MIRV without an owner drops none.
+    KillAllMines();
+    for (int i = 0; i < Mine::kPoolSize - 1; ++i) AllocMine()->LaunchAt(2, -1, Vec3(), Vec3(), -1);
+    Missile& second = Fire(1, 2, MissileMirv);
+    second.SplitMirv();
+    EXPECT_EQ(CountLiveMines(), Mine::kPoolSize);
+    KillAllMines();
+    second.owner = -1;
+    second.SplitMirv();
+    EXPECT_EQ(CountLiveMines(), 0);
+}
+
+TEST_F(Missiles, TheSpecialAbilitysLaunchesAndTheRingReachTheMissiles) {
+    Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+    Place(2, Vec3(0, 0, 300), Vec3(0, 0, 1), false);
+    LaunchSpecialMirvMissile(1, 2);
+    ASSERT_TRUE(GetMissile(0)->active);
+    EXPECT_EQ(GetMissile(0)->kind, MissileMirv);
+    DetonateMissilesAround(GetMissile(0)->position, 50.0f);
+    EXPECT_FALSE(GetMissile(0)->active);
+}
+
+TEST_F(Missiles, AnAiShipCaughtInItsOwnBlastDoesNotTurnOnItself) {
+    Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
+    Place(2, Vec3(0, 0, 300), Vec3(0, 0, 1), false);
+    AiPilot& pilot = *GetAiPilot(1);
+    pilot.attacker = -1;
+    Missile& m = Fire(1, 2);
+    m.Explode(false);
+    EXPECT_EQ(game().ships[1].systems.lastAttacker, 1);
+    Step();
+    EXPECT_NE(pilot.attacker, 1);
+    EXPECT_NE(pilot.target, 1);
+}
+
 // The sounds of launch and explosion, on the recording sound backend.
 class MissileSounds : public Missiles {
 protected:
@@ -597,6 +661,8 @@ protected:
         ZorlSound::UseBackend(&recording_);
         ASSERT_TRUE(ZorlSound::Initialize());
         ZorlSound::LoadAllSounds();
+        // Sounds beyond the library's reach of the listener are dropped.
+        ZorlSound::SetListenerPosition(0.0f, 0.0f, 0.0f);
     }
     void TearDown() override {
         Missiles::TearDown();

@@ -14,6 +14,7 @@
 #include "platform/rand/Random.h"
 #include "ships/AiPilot.h"
 #include "ships/LaserShot.h"
+#include "ships/Missile.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
 #include "ships/SpecialAbility.h"
@@ -115,6 +116,12 @@ protected:
         }
         for (const LaserShot* b = game().laserShots; b; b = b->next)
             EXPECT_TRUE(Finite(b->position) && Finite(b->velocity)) << "frame " << frame;
+        for (int i = 0; i < Missile::kPoolSize; ++i) {
+            const Missile& m = *GetMissile(i);
+            if (!m.inUse) continue;
+            EXPECT_TRUE(Finite(m.position) && Finite(m.velocity) && Finite(m.forward))
+                << "missile " << i << " frame " << frame;
+        }
         for (int i = 0; i < Turret::kCount; ++i) {
             const Turret& t = *GetTurret(i);
             EXPECT_TRUE(Finite(t.forward) && Finite(t.up)) << "turret " << i;
@@ -210,6 +217,8 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
     EXPECT_EQ(game().laserShots, nullptr);
     EXPECT_EQ(CountFreeLaserShots(), LaserShot::kPoolSize);
     EXPECT_EQ(game().explosions.Count(), 0);
+    for (int i = 0; i < Missile::kPoolSize; ++i)
+        EXPECT_FALSE(GetMissile(i)->inUse) << "missile " << i;
     for (int i = 0; i < SpawnLightning::kInstances; ++i)
         EXPECT_LE(SpawnLightning::Instance(i)->timeLeft, 0.0f) << "spawn lightning " << i;
     for (int i = 0; i < Turret::kCount; ++i) {

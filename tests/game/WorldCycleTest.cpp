@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 
 #include "game/BattlefieldPresets.h"
@@ -32,14 +31,6 @@ std::map<std::string, std::filesystem::file_time_type> CacheFiles() {
     return files;
 }
 
-// Missiles load their kind's model the first time one flies, so a later match may add one.
-int MissileModelFiles() {
-    std::set<std::string> files;
-    for (int code = 0; code <= MissileSmall; ++code)
-        if (IsMissileKind(code)) files.insert(GetMissileKindInfo(code).model);
-    return static_cast<int>(files.size());
-}
-
 using WorldCycle = GameFixture;
 
 // Matches on every battlefield type, a hundred in all, each run for a few frames: after the
@@ -49,6 +40,9 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     int instances[kTypes] = {};
     int models = 0;
     std::map<std::string, std::filesystem::file_time_type> caches;
+    // A missile kind's model loads when the first of its kind flies, whichever match that is.
+    for (int kind : {0, 1, 2, 3, 4, 6, 7, 10})
+        BaseModelLib::FindOrLoad(GetMissileKindInfo(kind).model);
     for (int match = 0; match < 100; ++match) {
         const int type = match % kTypes;
         game().StartMatch(type, MatchFlagTitle | MatchFlagFreeForAll, 10);
@@ -62,7 +56,7 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
             EXPECT_GT(PickupList::Count(), 0) << type;
         } else {
             EXPECT_EQ(inUse, instances[type]) << "match " << match << " on type " << type;
-            EXPECT_LE(LoadedModels(), models + MissileModelFiles()) << "match " << match;
+            EXPECT_EQ(LoadedModels(), models) << "match " << match;
         }
         if (match == kTypes - 1) caches = CacheFiles();
     }
@@ -70,14 +64,7 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     for (int type = 0; type < kTypes; ++type)
         for (const SceneryPlacement& s : GetBattlefieldPreset(type).scenery)
             EXPECT_EQ(caches.count(std::string(s.model) + ".col"), 1u) << s.model;
-    // A missile model first loaded later adds its own; none written before is written again.
-    const auto later = CacheFiles();
-    for (const auto& [name, written] : caches) {
-        const auto found = later.find(name);
-        ASSERT_NE(found, later.end()) << name;
-        EXPECT_EQ(found->second, written) << name;
-    }
-    EXPECT_LE(later.size(), caches.size() + MissileModelFiles());
+    EXPECT_EQ(CacheFiles(), caches);
 }
 
 }  // namespace
