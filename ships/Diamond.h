@@ -79,7 +79,8 @@ void UpdateDiamonds();
 // unarmed one absorbs the bolt; each hit ends the segment where it entered that sphere for
 // the diamonds after it. Whether any diamond was hit (laser bolts).
 bool DiamondsHitBySegment(const platform::Vec3& start, const platform::Vec3& end);
-// The weight of the live diamonds (the saucer fires only below 8).
+// The weight of the live diamonds; the saucer fires only below kMaxDiamondWeight.
+constexpr int kMaxDiamondWeight = 8;
 int CountDiamondWeight();
 // Every live diamond free (a match's reset).
 void ClearDiamonds();

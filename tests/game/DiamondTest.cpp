@@ -378,6 +378,38 @@ TEST_F(Diamonds, ADiamondRunsOutAfter90SecondsAndTheMatchResetClearsThem) {
     EXPECT_EQ(CountDiamondWeight(), 0);
 }
 
+TEST_F(Diamonds, TheSaucersSpecialIsBlockedAtWeight8AndCountsWhenNothingFlies) {
+    Game& g = game();
+    g.localShip = 0;
+    Ship& saucer = Place(0, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+    SpecialAbility& special = saucer.special;
+    special.Init(SpecialDiamond, 0);
+    special.cooldown = 0.0f;
+    struct Case {
+        const char* name;
+        int smallOnes;  // in flight before
+        bool enemy;     // an enemy within 1000
+        bool fired;
+        int weightAfter;
+    };
+    const Case cases[] = {
+        {"below 8", 7, true, true, 15},
+        {"at 8", 8, true, false, 8},
+        {"nobody to home on", 0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDiamonds();
+        for (int i = 0; i < c.smallOnes; ++i)
+            At(Vec3(0, 0, 5000.0f + 50.0f * i), Vec3(0, 0, 1), Vec3(0, 1, 0)).SetSize(0);
+        Place(1, Vec3(0, 0, c.enemy ? 500.0f : 1500.0f), Vec3(0, 0, 1), true);
+        special.SetCharge(2.0f);
+        EXPECT_EQ(special.Fire(-1), c.fired);
+        EXPECT_FLOAT_EQ(special.charge, c.fired ? 1.0f : 2.0f);
+        EXPECT_EQ(CountDiamondWeight(), c.weightAfter);
+    }
+}
+
 TEST_F(Diamonds, AnAiSaucerWaitsForFewerDiamondsOnEasierLevels) {
     AiPilot& pilot = *GetAiPilot(1);
     Ship& ship = Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), true);
