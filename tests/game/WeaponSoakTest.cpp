@@ -13,7 +13,9 @@
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/LaserShot.h"
+#include "ships/Mine.h"
 #include "ships/Missile.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
@@ -99,6 +101,10 @@ protected:
                 if (shot.active) h.Mix(shot.position);
             }
         }
+        for (int i = 0; i < Mine::kPoolSize; ++i)
+            if (GetMine(i)->IsLive()) h.Mix(GetMine(i)->position);
+        for (int i = 0; i < Diamond::kPoolSize; ++i)
+            if (GetDiamond(i)->IsLive()) h.Mix(GetDiamond(i)->position);
         for (int i = 0; i < Game::kShipCount; ++i) h.Mix(game_->GetPlayerScore(i));
         h.Mix(platform::RandomState());
         return h.h;
@@ -130,6 +136,18 @@ protected:
                 EXPECT_TRUE(Finite(shot.position)) << "turret " << i;
             }
         }
+        for (int i = 0; i < Mine::kPoolSize; ++i) {
+            const Mine& m = *GetMine(i);
+            if (!m.IsLive()) continue;
+            EXPECT_TRUE(Finite(m.position) && Finite(m.velocity)) << "mine " << i;
+        }
+        for (int i = 0; i < Diamond::kPoolSize; ++i) {
+            const Diamond& d = *GetDiamond(i);
+            if (!d.IsLive()) continue;
+            EXPECT_TRUE(Finite(d.position) && Finite(d.forward) && Finite(d.up)) << "diamond " << i;
+        }
+        if (CountLiveMines() > mostMines) mostMines = CountLiveMines();
+        if (CountDiamondWeight() > mostDiamondWeight) mostDiamondWeight = CountDiamondWeight();
         return !::testing::Test::HasFailure();
     }
 
@@ -184,6 +202,9 @@ protected:
     // Salvos of turret 0 and deaths of ships in the soaks run here.
     int salvos = 0;
     int deaths = 0;
+    // The most mines and the heaviest diamonds in flight at once in the checked soak.
+    int mostMines = 0;
+    int mostDiamondWeight = 0;
 };
 
 TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
@@ -202,6 +223,8 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
     EXPECT_GT(game().laserShotsHit, 0.0f) << "the ships fought";
     EXPECT_GT(salvos, 0) << "the turrets fired";
     EXPECT_GT(deaths, 0);
+    EXPECT_GT(mostMines, 0) << "mines were laid";
+    EXPECT_GT(mostDiamondWeight, 0) << "diamonds flew";
     // Every class flew its special to the end, through its deaths and respawns.
     const std::vector<int> classes = OneClassPerSpecial();
     for (std::size_t k = 0; k < classes.size(); ++k)
@@ -221,6 +244,8 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
         EXPECT_FALSE(GetMissile(i)->inUse) << "missile " << i;
     for (int i = 0; i < SpawnLightning::kInstances; ++i)
         EXPECT_LE(SpawnLightning::Instance(i)->timeLeft, 0.0f) << "spawn lightning " << i;
+    EXPECT_EQ(CountLiveMines(), 0);
+    EXPECT_EQ(CountDiamondWeight(), 0);
     for (int i = 0; i < Turret::kCount; ++i) {
         const Turret& t = *GetTurret(i);
         EXPECT_FALSE(t.active) << "turret " << i;
