@@ -236,6 +236,39 @@ TEST_F(Diamonds, TheBlastDamageGrowsWithSizeAndMeetsShipsWithoutAModelAsPoints) 
     }
 }
 
+TEST_F(Diamonds, ADiamondCurvesRoundOntoATargetBesideIt) {
+    Ship& target = Place(3, Vec3(300, 0, 0), Vec3(0, 0, 1), false);
+    const int before = Health(target);
+    Diamond& d = At(Vec3(), Vec3(0, 0, 1), Vec3(0, 1, 0), 3);
+    int frames = 0;
+    float skew = 0.0f;
+    while (d.IsLive() && frames < 60 * 30) {
+        d.Update();
+        skew = std::fmax(skew, std::fabs(platform::Dot(d.forward, d.up)));
+        EXPECT_NEAR(platform::Length(d.forward), 1.0f, 1e-3f);
+        ++frames;
+    }
+    EXPECT_FALSE(d.IsLive());
+    EXPECT_LT(skew, 1e-3f) << "forward and up stay square";
+    // A quarter turn takes 2 s at pi/4 per second; the curve is longer than the 300 units.
+    EXPECT_GT(frames * kDt * 70.0f, 300.0f);
+    EXPECT_EQ(before - Health(target), 150);
+}
+
+TEST_F(Diamonds, AModelInTheDiamondsPathEndsItUnlessItIsTheOwnersShip) {
+    for (const bool ownersShip : {true, false}) {
+        SCOPED_TRACE(ownersShip);
+        ClearField();
+        ClearDiamonds();
+        Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+        const float start = ShipRadius(1) + 5.0f;
+        Diamond& d = At(Vec3(0, 0, -start), Vec3(0, 0, 1), Vec3(0, 1, 0));
+        d.owner = ownersShip ? 1 : 9;
+        for (int i = 0; i < static_cast<int>(2.0f * start / (70.0f * kDt)) + 2; ++i) d.Update();
+        EXPECT_EQ(d.IsLive(), ownersShip);
+    }
+}
+
 TEST_F(Diamonds, ACloakedTargetIsNotFollowed) {
     Ship& target = Place(3, Vec3(300, 0, 0), Vec3(0, 0, 1), false);
     target.systems.stealth = {true, 10.0f};
