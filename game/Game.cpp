@@ -27,6 +27,7 @@
 #include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
 #include "ships/Mine.h"
@@ -169,6 +170,7 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
+    ReleaseDiamonds();
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
