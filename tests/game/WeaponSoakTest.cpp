@@ -13,11 +13,18 @@
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "ships/AiPilot.h"
+#include "ships/HyperspaceWeapon.h"
+#include "ships/LaserBeamWeapon.h"
 #include "ships/LaserShot.h"
+#include "ships/RepulsorWeapon.h"
+#include "ships/RingWeapon.h"
+#include "ships/ShieldWeapon.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
 #include "ships/SpecialAbility.h"
+#include "ships/SpecialEffects.h"
 #include "ships/Turret.h"
+#include "ships/VampireWeapon.h"
 #include "tests/game/CombatFixture.h"
 
 using platform::Vec3;
@@ -218,6 +225,15 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
         EXPECT_EQ(t.model, -1) << "turret " << i;
         for (const LaserShot& shot : t.shots) EXPECT_FALSE(shot.active) << "turret " << i;
     }
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i) {
+        EXPECT_TRUE(RingWeaponEntry(i)->IsFree()) << "ring " << i;
+        EXPECT_TRUE(HyperspaceWeaponEntry(i)->IsFree()) << "hyperspace " << i;
+        EXPECT_TRUE(VampireWeaponEntry(i)->IsFree()) << "vampire " << i;
+        EXPECT_TRUE(ShieldWeaponEntry(i)->IsFree()) << "shield " << i;
+        EXPECT_TRUE(RepulsorWeaponEntry(i)->IsFree()) << "repulsor " << i;
+    }
+    for (int i = 0; i < kLaserBeamPoolSize; ++i)
+        EXPECT_FALSE(LaserBeamWeaponEntry(i)->IsActive()) << "laser beam " << i;
     // Back on the same battlefield the match takes as many model instances as the first.
     StartSoak(kSoakSeed);
     EXPECT_EQ(CountModelInstancesInUse(), instancesAtStart);
