@@ -34,6 +34,7 @@
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "ships/Taunts.h"
 #include "ships/Turret.h"
 #include "sound/Music.h"
@@ -169,6 +170,7 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
+    ReleaseSpecialEffects();
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
