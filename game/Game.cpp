@@ -35,6 +35,7 @@
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "ships/Taunts.h"
 #include "ships/Turret.h"
 #include "sound/Music.h"
@@ -171,6 +172,7 @@ void Game::Shutdown() {
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
     ReleaseDiamonds();
+    ReleaseSpecialEffects();
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();

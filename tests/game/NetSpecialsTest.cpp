@@ -8,6 +8,7 @@
 #include "core/NoCase.h"
 #include "models/ModelInstancePool.h"
 #include "ships/LaserBeamWeapon.h"
+#include "ships/RingWeapon.h"
 #include "ships/ShipData.h"
 #include "ships/SpecialEffects.h"
 #include "ships/VampireWeapon.h"
@@ -301,6 +302,21 @@ TEST_F(NetSpecials, AClientAsksTheHostToFireWhenItsSpecialIsReady) {
     // The host decides: nothing starts or is spent here until it announces the jump.
     EXPECT_EQ(own.special.effect, nullptr);
     EXPECT_EQ(own.special.charge, 3.0f);
+}
+
+TEST_F(NetSpecials, AnAnnouncedRingSpendsTheGaugeButStartsNothingOnAClient) {
+    JoinAsShip2("tigershark");
+    Ship& hostShip = game().ships[0];
+    hostShip.special.SetCharge(2.5f);
+    MsgSpecialEffect m;
+    m.ship = 0;
+    m.specialType = SpecialRing;
+    Receive(host, Encode(m), 5);
+    Pump();
+    EXPECT_FLOAT_EQ(hostShip.special.charge, 1.5f);
+    EXPECT_EQ(hostShip.special.GetCooldownLeft(), hostShip.special.cooldown);
+    EXPECT_EQ(hostShip.special.effect, nullptr);
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i) EXPECT_TRUE(RingWeaponEntry(i)->IsFree());
 }
 
 }  // namespace

@@ -318,6 +318,15 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
         EXPECT_EQ(t.model, -1) << "turret " << i;
         for (const LaserShot& shot : t.shots) EXPECT_FALSE(shot.active) << "turret " << i;
     }
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i) {
+        EXPECT_TRUE(RingWeaponEntry(i)->IsFree()) << "ring " << i;
+        EXPECT_TRUE(HyperspaceWeaponEntry(i)->IsFree()) << "hyperspace " << i;
+        EXPECT_TRUE(VampireWeaponEntry(i)->IsFree()) << "vampire " << i;
+        EXPECT_TRUE(ShieldWeaponEntry(i)->IsFree()) << "shield " << i;
+        EXPECT_TRUE(RepulsorWeaponEntry(i)->IsFree()) << "repulsor " << i;
+    }
+    for (int i = 0; i < kLaserBeamPoolSize; ++i)
+        EXPECT_FALSE(LaserBeamWeaponEntry(i)->IsActive()) << "laser beam " << i;
     // Back on the same battlefield the match takes as many model instances as the first.
     StartSoak(kSoakSeed);
     EXPECT_EQ(CountModelInstancesInUse(), instancesAtStart);
