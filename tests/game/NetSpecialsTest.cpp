@@ -7,6 +7,7 @@
 
 #include "core/NoCase.h"
 #include "models/ModelInstancePool.h"
+#include "ships/HyperspaceWeapon.h"
 #include "ships/LaserBeamWeapon.h"
 #include "ships/RingWeapon.h"
 #include "ships/ShipData.h"
@@ -317,6 +318,22 @@ TEST_F(NetSpecials, AnAnnouncedRingSpendsTheGaugeButStartsNothingOnAClient) {
     EXPECT_EQ(hostShip.special.GetCooldownLeft(), hostShip.special.cooldown);
     EXPECT_EQ(hostShip.special.effect, nullptr);
     for (int i = 0; i < kSpecialEffectPoolSize; ++i) EXPECT_TRUE(RingWeaponEntry(i)->IsFree());
+}
+
+TEST_F(NetSpecials, TheHostAnnouncesMinePlusJumpWithItsDestination) {
+    HostWithClient("bulwark");
+    OnlyShips({0, 1});
+    Ship& own = Make(0, "osprey", Vec3());
+    ASSERT_TRUE(own.special.Fire(-1));
+    auto* jump = static_cast<HyperspaceWeapon*>(own.special.effect);
+    ASSERT_NE(jump, nullptr);
+    const auto effects = SentTo<MsgSpecialEffect>(0, NetMessageType::SpecialEffect);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].specialType, SpecialMineHyperspace);
+    EXPECT_EQ(effects[0].point.x, jump->destination.x);
+    EXPECT_EQ(effects[0].point.y, jump->destination.y);
+    EXPECT_EQ(effects[0].point.z, jump->destination.z);
+    EXPECT_EQ(SentTo<MsgMineEvent>(0, NetMessageType::MineEvent).size(), 1u);  // the mine
 }
 
 }  // namespace
