@@ -27,6 +27,7 @@
 #include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
 #include "ships/Mine.h"
@@ -34,6 +35,7 @@
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "ships/Taunts.h"
 #include "ships/Turret.h"
 #include "sound/Music.h"
@@ -169,6 +171,8 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
+    ReleaseDiamonds();
+    ReleaseSpecialEffects();
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();

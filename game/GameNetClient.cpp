@@ -11,6 +11,7 @@
 #include "net/NetMessages.h"
 #include "net/NetSession.h"
 #include "net/PlayerTable.h"
+#include "render/Overlay.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
 
@@ -95,6 +96,8 @@ void Game::OnEntryAccepted(const MsgGameSetup& m) {
     ScoreTable::SetName(slot, m.name);
     ScoreTable::SetActive(slot, true);
     ScoreList::Refresh();
+    // The match started before the host's answer named its kind: the list shows now.
+    if (overlay) overlay->SetScoreListVisible(true);
     menu.SetScreen(MenuScreenNone);
     camera.SetMode(Camera::Cockpit);
     camera.SetOffset(kChaseOffset);

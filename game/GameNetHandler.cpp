@@ -124,6 +124,8 @@ void GameScoreRows::StartPlayerRow(int slot, const char* name) {
     ScoreTable::SetName(slot, name);
     ScoreTable::SetActive(slot, true);
     ScoreTable::ResetPlayer(slot);
+    // The list shows the new row at once, not only at the next change of a score.
+    ScoreList::Refresh();
 }
 
 namespace {

@@ -92,6 +92,7 @@ void Mine::Start(int newOwner, int newTeam, const Vec3& at, const Vec3& v, int b
     spin = 0.0f;
     netTimer = 0.0f;
     flare.point1 = position;
+    flare.timeSinceEmission = 60.0f;  // every mine's flare starts alike: it emits at once
     flare.stopped = false;
     model.SetPosition(position.x, position.y, position.z);
     PlayAt(SoundMineDrop, position);

@@ -20,16 +20,18 @@ using namespace platform;
 
 namespace {
 
-// One texture for every ring, loaded on the first firing and kept.
+// One texture for every ring. The first firing loads it and says how that went; every
+// later firing takes the cache's copy again (permanent, so no reference piles up), which
+// stays right when the device and its textures were made anew.
 GfxTexture* g_ringTexture = nullptr;
 bool g_ringTextureTried = false;
 
 constexpr float kDamageLife = 0.667f;
 
 void LoadRingTexture() {
+    g_ringTexture = LoadEffectTexture("flame.bmp", true, true, 0xFF000000u, GfxFormat::A8R8G8B8);
     if (g_ringTextureTried) return;
     g_ringTextureTried = true;
-    g_ringTexture = LoadEffectTexture("flame.bmp", true, true, 0xFF000000u, GfxFormat::A8R8G8B8);
     DebugTrace(g_ringTexture ? "success!\n" : "Failed to load ring weapon texture: flame.bmp\n");
 }
 
@@ -37,6 +39,11 @@ void LoadRingTexture() {
 
 RingWeapon::~RingWeapon() {
     ReleaseEffectBuffer(vertexBuffer);
+}
+
+void RingWeapon::ReleaseBuffer() {
+    ReleaseEffectBuffer(vertexBuffer);
+    bufferCreated = false;
 }
 
 bool RingWeapon::Fire(const Vec3& forward, const Vec3& up, const Vec3& position, int newDamage,

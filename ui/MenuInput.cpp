@@ -70,7 +70,8 @@ void Menu::HandleInput(ControlState& controls, const MenuMouse& mouse) {
     }
 
     if (controls.enter.pressed) {
-        controls.enter.pressed = false;
+        // With no screen up the press is the game's: in a network game it opens the chat line.
+        if (screen_ != MenuScreenNone) controls.enter.pressed = false;
         // Only enabled items take ENTER, and the one keyboard-only item.
         if (keyboardItem_ >= 0 && keyboardItem_ < itemCount_ &&
             (buttons[keyboardItem_].state != ButtonDisabled || keyboardItem_ == keyboardOnlyItem_))

@@ -2,6 +2,7 @@
 game folder, the programs started as a player would, screenshots and X input."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -57,6 +58,33 @@ class GameFolder:
     def file(self, name):
         return os.path.join(self.path, name)
 
+    def configure(self, width=None, height=None, name=None, usemouse=None, edit=None,
+                  options=None):
+        """Sets up the folder as a test's player left it: with a size, KRConfig.xml asks for
+        a window of that size; usemouse sets the mouse choice ("true" or "false"); edit
+        changes the file's text further (a function from text to text). With a name,
+        player.opt names the player (a named player starts on the main menu), followed by
+        the options' further keys and values."""
+        if width is not None or usemouse is not None or edit is not None:
+            path = self.file("KRConfig.xml")
+            with open(path, encoding="latin-1") as f:
+                text = f.read()
+            if width is not None:
+                text = re.sub(r"<Graphics[^>]*/>",
+                              f'<Graphics width="{width}" height="{height}" depth="32" '
+                              'fullscreen="false" />', text)
+            if usemouse is not None:
+                text = re.sub(r'usemouse="[a-z]*"', f'usemouse="{usemouse}"', text)
+            if edit is not None:
+                text = edit(text)
+            with open(path, "w", encoding="latin-1") as f:
+                f.write(text)
+        if name is not None:
+            with open(self.file("player.opt"), "w") as f:
+                f.write(f"name:{name}\n")
+                for key, value in (options or {}).items():
+                    f.write(f"{key}:{value}\n")
+
     def env(self, **extra):
         env = dict(os.environ)
         env["XDG_RUNTIME_DIR"] = self.runtime
@@ -100,11 +128,53 @@ def find_window(display, title, timeout=60.0):
     return wait_for(search, timeout)
 
 
+def key(display, window, name, hold=0.15, wait=0.4):
+    """Holds a key a few frames as a player does (the game reads keys once a frame), then
+    waits for the game to take it in."""
+    xdotool(display, "keydown", "--window", window, name)
+    time.sleep(hold)
+    xdotool(display, "keyup", "--window", window, name)
+    time.sleep(wait)
+
+
+def keys(display, window, *names, wait=0.4):
+    for name in names:
+        key(display, window, name, wait=wait)
+
+
 def screenshot(display, path, window="root"):
     """Saves the window (or the whole screen) as a PNG through ImageMagick's import."""
     subprocess.run(["import", "-display", display, "-window", window, path], check=True,
                    capture_output=True)
     return path
+
+
+def pixels(path):
+    """Every pixel of an image file, row by row, as three bytes (r, g, b)."""
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
+
+
+class Shots:
+    """A test's screenshots in a temporary folder of their own; on removal they are copied
+    to the folder KORVANE_KEEP_SHOTS names, when it is set."""
+
+    def __init__(self, prefix="korvane-shots-"):
+        self.folder = tempfile.mkdtemp(prefix=prefix)
+
+    def path(self, name):
+        return os.path.join(self.folder, name + ".png")
+
+    def take(self, display, window, name):
+        """A screenshot of the window as its pixels (see pixels)."""
+        return pixels(screenshot(display, self.path(name), window))
+
+    def remove(self):
+        keep = os.environ.get("KORVANE_KEEP_SHOTS")
+        if keep:
+            subprocess.run(["cp", "-r", self.folder + "/.", keep])
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def pixel(path, x, y):

@@ -2,7 +2,6 @@
 sharp pale points, one or two pixels each, which no sky texture or model makes."""
 
 import os
-import re
 import subprocess
 import tempfile
 import time
@@ -49,13 +48,7 @@ class Backdrop(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      '<Graphics width="640" height="480" depth="32" fullscreen="false" />', text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
+        self.folder.configure(640, 480)
         self.proc = None
 
     def tearDown(self):

@@ -4,10 +4,6 @@ one game. At each match's start the cockpit looks from its spawn point toward th
 the scenery stands in the middle of the picture, the corners show the battlefield's sky
 (bfsky02 blue and purple, bfsky03 copper and teal) and the pickups glow blue."""
 
-import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -29,12 +25,6 @@ CHOICES = [
 ]
 
 CENTRE = (300, 200, 500, 400)
-
-
-def pixels(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def region(rgb, box):
@@ -76,18 +66,9 @@ class Battlefields(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
-                      text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
         # A named player: the game opens on the main menu.
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:ace\n")
-        self.tmp = tempfile.mkdtemp(prefix="korvane-fields-")
+        self.folder.configure(WIDTH, HEIGHT, name="ace")
+        self.shots = harness.Shots("korvane-fields-")
         self.proc = None
 
     def tearDown(self):
@@ -95,24 +76,16 @@ class Battlefields(unittest.TestCase):
             harness.stop(self.proc)
         self.folder.remove()
         self.x.stop()
-        keep = os.environ.get("KORVANE_KEEP_SHOTS")
-        if keep:
-            subprocess.run(["cp", "-r", self.tmp + "/.", keep])
-        subprocess.run(["rm", "-rf", self.tmp])
+        self.shots.remove()
 
-    def key(self, name, hold=0.15):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
-        time.sleep(0.4)
+    def key(self, name):
+        harness.key(self.x.display, self.window, name)
 
     def keys(self, *names):
-        for name in names:
-            self.key(name)
+        harness.keys(self.x.display, self.window, *names)
 
     def shot(self, name):
-        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                         self.window))
+        return self.shots.take(self.x.display, self.window, name)
 
     def test_each_menu_battlefield_starts_with_its_scenery_sky_and_pickups(self):
         self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))

@@ -3,22 +3,12 @@ free-for-all started from the keyboard alone, pause, the view key, the mouse ste
 joystick mode without a stick, and a rebound key. (Thrust is seen in test_ship_effects: the
 own ship's flames while W is held.)"""
 
-import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
 import harness
 
 WIDTH, HEIGHT = 800, 600
-
-
-def pixels(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def changed(a, b, step=7):
@@ -54,20 +44,8 @@ class Controls(unittest.TestCase):
     def start(self, usemouse="true", keymap=None):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
-                      text)
-        text = re.sub(r'usemouse="[a-z]*"', f'usemouse="{usemouse}"', text)
-        if keymap:
-            text = keymap(text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:ace\n")
-        self.tmp = tempfile.mkdtemp(prefix="korvane-controls-")
+        self.folder.configure(WIDTH, HEIGHT, name="ace", usemouse=usemouse, edit=keymap)
+        self.shots = harness.Shots("korvane-controls-")
         self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
         self.window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(self.window, "the game window did not appear")
@@ -100,25 +78,17 @@ class Controls(unittest.TestCase):
             self.folder.remove()
         if getattr(self, "x", None):
             self.x.stop()
-        if getattr(self, "tmp", None):
-            keep = os.environ.get("KORVANE_KEEP_SHOTS")
-            if keep:
-                subprocess.run(["cp", "-r", self.tmp + "/.", keep])
-            subprocess.run(["rm", "-rf", self.tmp])
+        if getattr(self, "shots", None):
+            self.shots.remove()
 
-    def key(self, name, hold=0.15, wait=0.4):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
-        time.sleep(wait)
+    def key(self, name, wait=0.4):
+        harness.key(self.x.display, self.window, name, wait=wait)
 
     def keys(self, *names):
-        for name in names:
-            self.key(name)
+        harness.keys(self.x.display, self.window, *names)
 
     def shot(self, name):
-        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                         self.window))
+        return self.shots.take(self.x.display, self.window, name)
 
     def test_view_key_and_pause(self):
         self.start()

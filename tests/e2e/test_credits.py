@@ -3,9 +3,6 @@ on, "Credits" shows the galaxy backdrop with the white credit lines on their row
 "Done" returns to the options screen; at two window sizes."""
 
 import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -13,12 +10,6 @@ import harness
 
 LINES = 15
 EMPTY_LINE = 12
-
-
-def pixels(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def white(p):
@@ -30,17 +21,10 @@ class CreditsScreen(unittest.TestCase):
     def run_at(self, width, height):
         x = harness.Xserver(1280, 1024)  # room for the whole window
         folder = harness.GameFolder()
-        tmp = tempfile.mkdtemp(prefix="korvane-credits-")
+        shots = harness.Shots("korvane-credits-")
         proc = None
         try:
-            path = folder.file("KRConfig.xml")
-            with open(path, encoding="latin-1") as f:
-                text = f.read()
-            text = re.sub(r"<Graphics[^>]*/>",
-                          f'<Graphics width="{width}" height="{height}" depth="32" '
-                          'fullscreen="false" />', text)
-            with open(path, "w", encoding="latin-1") as f:
-                f.write(text)
+            folder.configure(width, height)
             proc = folder.start("korvane", env=folder.env(DISPLAY=x.display))
             window = harness.find_window(x.display, "Korvane")
             self.assertIsNotNone(window, "the game window did not appear")
@@ -49,14 +33,10 @@ class CreditsScreen(unittest.TestCase):
             time.sleep(3)
 
             def key(name):
-                harness.xdotool(x.display, "keydown", "--window", window, name)
-                time.sleep(0.15)
-                harness.xdotool(x.display, "keyup", "--window", window, name)
-                time.sleep(1.0)
+                harness.key(x.display, window, name, wait=1.0)
 
             def shot(name):
-                return pixels(harness.screenshot(x.display, os.path.join(tmp, name + ".png"),
-                                                 window))
+                return shots.take(x.display, window, name)
 
             # The first start shows the options screen with "Credits" lit: ENTER opens it.
             key("Return")
@@ -95,7 +75,7 @@ class CreditsScreen(unittest.TestCase):
                 harness.stop(proc)
             folder.remove()
             x.stop()
-            subprocess.run(["rm", "-rf", tmp])
+            shots.remove()
 
     def test_credits_at_800x600(self):
         self.run_at(800, 600)

@@ -25,8 +25,8 @@ class FakePeer(unittest.TestCase):
         for p in self.players:
             p.remove()
 
-    def start(self, name, callsign, *args):
-        p = Player(name, list(args), callsign)
+    def start(self, name, callsign, *args, options=None):
+        p = Player(name, list(args), callsign, options=options)
         self.players.append(p)
         p.window = harness.find_window(p.x.display, "Korvane")
         self.assertIsNotNone(p.window, f"the {name} window did not appear")

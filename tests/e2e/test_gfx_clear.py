@@ -3,7 +3,6 @@ cleared to the start-up clear colour (black) where nothing is drawn. The folder 
 the game and its configuration, so no sky or model covers the frame."""
 
 import os
-import re
 import shutil
 import tempfile
 import time
@@ -21,16 +20,8 @@ class ClearColour(unittest.TestCase):
             shutil.copy2(os.path.join(harness.DATA_DIR, name), bare)
         self.folder = harness.GameFolder(source=bare)
         shutil.rmtree(bare)
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      '<Graphics width="640" height="480" depth="32" fullscreen="false" />', text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
         # A named player starts on the main menu, which leaves the corners free.
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:Pilot\n")
+        self.folder.configure(640, 480, name="Pilot")
         self.proc = None
 
     def tearDown(self):

@@ -5,19 +5,10 @@ options' "Best Scores" in a fresh folder creates an empty best-score file and no
 file."""
 
 import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
 import harness
-
-
-def pixels(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def lit(p):
@@ -34,17 +25,7 @@ class HudRuns(unittest.TestCase):
         self.width, self.height = width, height
         self.x = harness.Xserver(width + 256, height + 256)
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{width}" height="{height}" depth="32" fullscreen="false" />',
-                      text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
-        if player_name:
-            with open(self.folder.file("player.opt"), "w") as f:
-                f.write(f"name:{player_name}\n")
+        self.folder.configure(width, height, name=player_name)
         self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
         self.window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(self.window, "the game window did not appear")
@@ -55,7 +36,7 @@ class HudRuns(unittest.TestCase):
         self.proc = None
         self.x = None
         self.folder = None
-        self.tmp = tempfile.mkdtemp(prefix="korvane-hud-")
+        self.shots = harness.Shots("korvane-hud-")
 
     def tearDown(self):
         if self.proc:
@@ -64,21 +45,14 @@ class HudRuns(unittest.TestCase):
             self.folder.remove()
         if self.x:
             self.x.stop()
-        keep = os.environ.get("KORVANE_KEEP_SHOTS")
-        if keep:
-            subprocess.run(["cp", "-r", self.tmp + "/.", keep])
-        subprocess.run(["rm", "-rf", self.tmp])
+        self.shots.remove()
 
-    def key(self, name, hold=0.15):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
-        time.sleep(0.5)
+    def key(self, name):
+        harness.key(self.x.display, self.window, name, wait=0.5)
 
     def shot(self, name):
         time.sleep(0.8)
-        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                         self.window))
+        return self.shots.take(self.x.display, self.window, name)
 
     def share(self, rgb, box, test):
         x0, y0, x1, y1 = box

@@ -5,9 +5,6 @@ screens are checked in screenshots inside known rectangles; keys are held a few 
 a player holds them."""
 
 import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -16,12 +13,6 @@ import harness
 WIDTH, HEIGHT = 800, 600
 ROW_TOP = 120  # 0.2 x 600
 ROW_STEP = 41
-
-
-def pixels(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def near(p, colour, tolerance):
@@ -61,15 +52,8 @@ class MenuScreens(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
-                      text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
-        self.tmp = tempfile.mkdtemp(prefix="korvane-menu-")
+        self.folder.configure(WIDTH, HEIGHT)
+        self.shots = harness.Shots("korvane-menu-")
         self.proc = None
 
     def tearDown(self):
@@ -77,29 +61,21 @@ class MenuScreens(unittest.TestCase):
             harness.stop(self.proc)
         self.folder.remove()
         self.x.stop()
-        keep = os.environ.get("KORVANE_KEEP_SHOTS")
-        if keep:
-            subprocess.run(["cp", "-r", self.tmp + "/.", keep])
-        subprocess.run(["rm", "-rf", self.tmp])
+        self.shots.remove()
 
     def shot(self, name):
         time.sleep(0.8)  # a few frames for the screen to settle
-        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                         self.window))
+        return self.shots.take(self.x.display, self.window, name)
 
-    def key(self, name, hold=0.15):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
-        time.sleep(0.4)
+    def key(self, name):
+        harness.key(self.x.display, self.window, name)
 
     def move(self, dx, dy):
         harness.xdotool(self.x.display, "mousemove_relative", "--", str(dx), str(dy))
         time.sleep(0.15)
 
     def keys(self, *names):
-        for name in names:
-            self.key(name)
+        harness.keys(self.x.display, self.window, *names)
 
     def assert_items(self, rgb, rows, hovered, skipped=()):
         """A face with a label on each row; the keyboard item's label yellow, the others

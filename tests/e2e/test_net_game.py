@@ -21,17 +21,17 @@ def free_udp_port():
 class Player:
     """One game process with its X server, folder and stderr log."""
 
-    def __init__(self, name, args, callsign, match_server="127.0.0.1:9"):
+    def __init__(self, name, args, callsign, match_server="127.0.0.1:9", options=None,
+                 **env_extra):
         self.x = harness.Xserver(800, 600)
         self.folder = harness.GameFolder()
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write(f"name:{callsign}\n")
+        self.folder.configure(name=callsign, options=options)
         self.log_path = os.path.join(self.folder.root, name + ".err")
         self.log = open(self.log_path, "w")
         # Public games are announced to a match server that refuses at once, unless the
         # test names one.
         env = self.folder.env(DISPLAY=self.x.display, KORVANE_NET_MARKER="1",
-                              KORVANE_MATCH_SERVER=match_server)
+                              KORVANE_MATCH_SERVER=match_server, **env_extra)
         self.proc = self.folder.start("korvane", args, env=env, stderr=self.log)
         self.window = None
 
@@ -39,10 +39,8 @@ class Player:
         with open(self.log_path, encoding="latin-1") as f:
             return f.read()
 
-    def key(self, name, hold=0.15):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
+    def key(self, name):
+        harness.key(self.x.display, self.window, name, wait=0.0)
 
     def wait_for(self, line, timeout=90.0):
         return harness.wait_for(lambda: line in self.text(), timeout, 0.2)
@@ -60,10 +58,10 @@ class Player:
         self.x.stop()
 
 
-def host_from_the_host_screen(test, port):
+def host_from_the_host_screen(test, port, callsign="Hosty", options=None):
     """A game started with "-host -port" shows the host screen; ENTER on its first item
     starts a free-for-all."""
-    host = test.start("host", "Hosty", "-host", "-port", str(port))
+    host = test.start("host", callsign, "-host", "-port", str(port), options=options)
     harness.xdotool(host.x.display, "windowfocus", "--sync", host.window)
     time.sleep(3)
     for _ in range(20):
@@ -84,8 +82,8 @@ class NetGame(unittest.TestCase):
         for p in self.players:
             p.remove()
 
-    def start(self, name, callsign, *args):
-        p = Player(name, list(args), callsign)
+    def start(self, name, callsign, *args, options=None):
+        p = Player(name, list(args), callsign, options=options)
         self.players.append(p)
         p.window = harness.find_window(p.x.display, "Korvane")
         self.assertIsNotNone(p.window, f"the {name} window did not appear")

@@ -2,10 +2,7 @@
 of a local match shows no flame while it stands, white-hot engine flames (four times the
 flame texture's brightness) while it thrusts, and none again once it coasts."""
 
-import os
-import re
 import subprocess
-import tempfile
 import threading
 import time
 import unittest
@@ -13,12 +10,6 @@ import unittest
 import harness
 
 WIDTH, HEIGHT = 640, 480
-
-
-def pixels(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def white(p):
@@ -40,18 +31,9 @@ class ShipEffects(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
-                      text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
         # A named player: the game opens on the main menu.
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:Pilot\n")
-        self.tmp = tempfile.mkdtemp(prefix="korvane-shipfx-")
+        self.folder.configure(WIDTH, HEIGHT, name="Pilot")
+        self.shots = harness.Shots("korvane-shipfx-")
         self.proc = None
 
     def tearDown(self):
@@ -59,20 +41,13 @@ class ShipEffects(unittest.TestCase):
             harness.stop(self.proc)
         self.folder.remove()
         self.x.stop()
-        keep = os.environ.get("KORVANE_KEEP_SHOTS")
-        if keep:
-            subprocess.run(["cp", "-r", self.tmp + "/.", keep])
-        subprocess.run(["rm", "-rf", self.tmp])
+        self.shots.remove()
 
     def shot(self, name):
-        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                         self.window))
+        return self.shots.take(self.x.display, self.window, name)
 
-    def key(self, name, hold=0.15):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
-        time.sleep(0.4)
+    def key(self, name):
+        harness.key(self.x.display, self.window, name)
 
     def test_the_own_ships_engines_flame_while_it_thrusts(self):
         self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display),
@@ -85,9 +60,7 @@ class ShipEffects(unittest.TestCase):
         self.key("Return")
         self.key("Tab")
         self.key("Tab")
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, "Return")
-        time.sleep(0.15)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, "Return")
+        harness.key(self.x.display, self.window, "Return", wait=0.0)
         # The chase view, then full thrust.
         time.sleep(0.3)
         self.key("v")

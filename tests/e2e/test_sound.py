@@ -52,8 +52,7 @@ class GameSound(unittest.TestCase):
         with open(self.folder.file("KRConfig.xml"), "w") as f:
             f.write(config_xml(music_muted))
         # A named player starts on the main menu.
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:Pilot\n")
+        self.folder.configure(name="Pilot")
         self.proc = self.folder.start("korvane", env=self.env, stderr=subprocess.PIPE)
         window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(window, "no window titled Korvane")
@@ -86,10 +85,7 @@ class GameSound(unittest.TestCase):
         harness.xdotool(self.x.display, "windowfocus", "--sync", window)
         time.sleep(3.0)
         pressed = os.path.getsize(self.wave)
-        harness.xdotool(self.x.display, "keydown", "--window", window, "Return")
-        time.sleep(0.15)
-        harness.xdotool(self.x.display, "keyup", "--window", window, "Return")
-        time.sleep(1.5)
+        harness.key(self.x.display, window, "Return", wait=1.5)
         start, frames = self.stop_and_read(window)
         first = max(0, (first_frame - start) // 4)
         press = max(0, (pressed - start) // 4)

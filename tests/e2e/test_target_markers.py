@@ -3,10 +3,6 @@ local free-for-all the target-lock key selects the ship ahead, the closing brack
 around it in magenta with red chevrons beside it, and white call-sign labels float above
 the ships in view."""
 
-import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -14,12 +10,6 @@ import harness
 
 WIDTH, HEIGHT = 800, 600
 MAGENTA = (255, 0, 200)
-
-
-def image(path):
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
 
 def near(p, colour, tolerance=40):
@@ -51,18 +41,8 @@ class TargetMarkers(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
-                      text)
-        text = re.sub(r'usemouse="[a-z]*"', 'usemouse="true"', text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:ace\n")
-        self.tmp = tempfile.mkdtemp(prefix="korvane-markers-")
+        self.folder.configure(WIDTH, HEIGHT, name="ace", usemouse="true")
+        self.shots = harness.Shots("korvane-markers-")
         self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
         self.window = harness.find_window(self.x.display, "Korvane")
         self.assertIsNotNone(self.window, "the game window did not appear")
@@ -80,11 +60,8 @@ class TargetMarkers(unittest.TestCase):
             self.folder.remove()
         if getattr(self, "x", None):
             self.x.stop()
-        if getattr(self, "tmp", None):
-            keep = os.environ.get("KORVANE_KEEP_SHOTS")
-            if keep:
-                subprocess.run(["cp", "-r", self.tmp + "/.", keep])
-            subprocess.run(["rm", "-rf", self.tmp])
+        if getattr(self, "shots", None):
+            self.shots.remove()
 
     def centre_mouse(self):
         """Far up and left the cursor stops at (0, 0), then to the centre of the screen,
@@ -100,19 +77,14 @@ class TargetMarkers(unittest.TestCase):
         time.sleep(0.5)
         self.key("p")
 
-    def key(self, name, hold=0.15, wait=0.4):
-        harness.xdotool(self.x.display, "keydown", "--window", self.window, name)
-        time.sleep(hold)
-        harness.xdotool(self.x.display, "keyup", "--window", self.window, name)
-        time.sleep(wait)
+    def key(self, name, wait=0.4):
+        harness.key(self.x.display, self.window, name, wait=wait)
 
     def keys(self, *names):
-        for name in names:
-            self.key(name)
+        harness.keys(self.x.display, self.window, *names)
 
     def shot(self, name):
-        return image(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                        self.window))
+        return self.shots.take(self.x.display, self.window, name)
 
     def turn(self, dx):
         """A short turn of the view: the cursor off centre for a moment, then back."""

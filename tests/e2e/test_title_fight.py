@@ -29,13 +29,7 @@ class TitleMatch(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      '<Graphics width="640" height="480" depth="32" fullscreen="false" />', text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
+        self.folder.configure(640, 480)
         self.proc = None
 
     def tearDown(self):

@@ -2,23 +2,12 @@
 centrepiece, then the attract camera cuts between the flying ships; the window closes
 cleanly and the game log holds its one session line."""
 
-import os
-import re
-import subprocess
-import tempfile
 import time
 import unittest
 
 import harness
 
 WIDTH, HEIGHT = 800, 600
-
-
-def pixels(path):
-    """The (r, g, b) rows of a screenshot."""
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                         capture_output=True).stdout
-    return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
 def is_hull(p):
@@ -37,27 +26,17 @@ class TitleMatch(unittest.TestCase):
     def setUp(self):
         self.x = harness.Xserver()
         self.folder = harness.GameFolder()
-        path = self.folder.file("KRConfig.xml")
-        with open(path, encoding="latin-1") as f:
-            text = f.read()
-        text = re.sub(r"<Graphics[^>]*/>",
-                      f'<Graphics width="{WIDTH}" height="{HEIGHT}" depth="32" fullscreen="false" />',
-                      text)
-        with open(path, "w", encoding="latin-1") as f:
-            f.write(text)
         # A named player starts on the main menu, whose column leaves the view open.
-        with open(self.folder.file("player.opt"), "w") as f:
-            f.write("name:Pilot\n")
-        self.tmp = tempfile.mkdtemp(prefix="korvane-shots-")
+        self.folder.configure(WIDTH, HEIGHT, name="Pilot")
+        self.shots = harness.Shots()
 
     def tearDown(self):
         self.folder.remove()
         self.x.stop()
-        subprocess.run(["rm", "-rf", self.tmp])
+        self.shots.remove()
 
     def shot(self, window, name):
-        return pixels(harness.screenshot(self.x.display, os.path.join(self.tmp, name + ".png"),
-                                         window))
+        return self.shots.take(self.x.display, window, name)
 
     def test_intro_then_attract_cuts(self):
         proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))

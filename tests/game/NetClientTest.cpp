@@ -8,6 +8,7 @@
 #include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "net/PlayerTable.h"
+#include "render/Overlay.h"
 #include "ships/ShipData.h"
 #include "tests/game/NetGameSupport.h"
 
@@ -101,6 +102,22 @@ TEST_F(NetClient, AnAcceptedClientFliesItsSlotOnTheHostsBattlefield) {
     EXPECT_EQ(hostShip.systems.hull, 7);
     EXPECT_EQ(game().lastNetSequence[2], 0u);
     EXPECT_NE(own.systems.hull, 7);
+}
+
+TEST_F(NetClient, TheScoreListShowsOnceTheHostTakesTheClientIn) {
+    Overlay overlay;
+    game().overlay = &overlay;
+    JoinAndRequest();
+    // Joining starts a match of no kind yet, without a list.
+    EXPECT_FALSE(overlay.ScoreListVisible());
+    Receive(host, Encode(Accept(2)));
+    Receive(host, Encode(Info(0, "Hostess")));
+    Pump();
+    EXPECT_TRUE(overlay.ScoreListVisible());
+    EXPECT_EQ(ScoreList::RankedCount(), 2);
+    EXPECT_STREQ(ScoreList::RankText(1), "1: Hostess   4");
+    EXPECT_STREQ(ScoreList::RankText(2), "2: Joiner   2");
+    game().overlay = nullptr;
 }
 
 TEST_F(NetClient, ATeamGameSetsUpTheTeamsAndASecondAnswerChangesNothing) {

@@ -9,10 +9,13 @@
 #include "core/NetworkPort.h"
 #include "game/PickupList.h"
 #include "game/ScoreTable.h"
+#include "input/Input.h"
 #include "net/PlayerTable.h"
+#include "render/Overlay.h"
 #include "ships/LaserShot.h"
 #include "ships/ShipData.h"
 #include "tests/game/NetGameSupport.h"
+#include "ui/ChatBox.h"
 
 namespace {
 
@@ -91,6 +94,57 @@ TEST_F(NetHost, ANewcomerGetsAFreeShipAndHearsOfEveryOtherShipOnce) {
     ASSERT_EQ(toBob.size(), 2u);
     EXPECT_EQ(toBob[0].slot, 0);
     EXPECT_EQ(toBob[1].slot, 1);
+}
+
+TEST_F(NetHost, TheScoreListShowsEveryEntryAtOnce) {
+    // The AI pilots that fill the match, then a newcomer: each row is ranked when it enters,
+    // before any score changes (equal scores rank the higher slot first).
+    Host(true, 4);
+    EXPECT_EQ(ScoreList::RankedCount(), 4);
+    Host(false, 8);
+    ASSERT_EQ(ScoreList::RankedCount(), 1);
+    EnterPeer(0, "Alice");
+    ASSERT_EQ(ScoreList::RankedCount(), 2);
+    EXPECT_EQ(ScoreList::RankedRow(1), 1);
+    EXPECT_STREQ(ScoreList::RankText(1), "1: Alice   0");
+    EXPECT_STREQ(ScoreList::RankText(2), "2: Hostess   0");
+}
+
+TEST_F(NetHost, AnEnterPressOpensTheChatLineAndTheNextSendsIt) {
+    Overlay overlay;
+    ChatBox chatBox;
+    game().overlay = &overlay;
+    game().chatBox = &chatBox;
+    struct Detach {
+        Game& g;
+        ~Detach() {
+            g.overlay = nullptr;
+            g.chatBox = nullptr;
+        }
+    } detach{game()};
+    Host(false, 8);
+    EnterPeer(0, "Alice");
+    game().menu.SetScreen(MenuScreenNone);  // as the host screen's start item leaves it
+    Frame();
+    capture->sent.clear();
+    Input::OnKey(Input::KeyEnter, true);
+    Frame();
+    Input::OnKey(Input::KeyEnter, false);
+    Frame();
+    ASSERT_TRUE(Input::IsTextEntry()) << "ENTER did not open the chat line";
+    for (int key : {'H', 'I'}) {
+        Input::OnKey(key, true);
+        Input::OnKey(key, false);
+    }
+    Frame();
+    Input::OnKey(Input::KeyEnter, true);
+    Input::OnKey(Input::KeyEnter, false);
+    Frame();
+    EXPECT_FALSE(Input::IsTextEntry());
+    const auto chat = SentTo<MsgChat>(0, NetMessageType::Chat);
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_EQ(chat[0].senderSlot, 0);
+    EXPECT_STREQ(chat[0].text, "hi");
 }
 
 TEST_F(NetHost, InATeamGameTheNewcomerFliesForTheTeamItWished) {

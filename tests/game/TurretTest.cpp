@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,27 @@ TEST_F(TurretTest, AFullInstancePoolLeavesTheTurretInactive) {
     for (int h : taken) FreeModelInstance(h);
     t.Install({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
     EXPECT_TRUE(t.active);
+}
+
+// A game whose model library has not loaded the gun yet (the title match has no turrets).
+using TurretLoad = CombatFixture;
+
+TEST_F(TurretLoad, AMissingGunModelLeavesTheTurretInactive) {
+    namespace fs = std::filesystem;
+    ClearTurrets();
+    const int inUse = CountModelInstancesInUse();
+    fs::rename("MS_Models/gun1.ms3d", "MS_Models/gun1.ms3d.away");
+    Turret& t = *GetTurret(3);
+    t.Install({8, -33, 122}, {0, 0, -1}, {0, -1, 0});
+    fs::rename("MS_Models/gun1.ms3d.away", "MS_Models/gun1.ms3d");
+    EXPECT_FALSE(t.active);
+    EXPECT_EQ(t.model, -1);
+    EXPECT_EQ(CountModelInstancesInUse(), inUse);
+    UpdateTurrets(false);  // an inactive turret does nothing
+
+    t.Install({8, -33, 122}, {0, 0, -1}, {0, -1, 0});
+    EXPECT_TRUE(t.active);
+    ClearTurrets();
 }
 
 TEST_F(TurretTest, TheArcHoldsTheGunTo45DegreesUpAnd9Down) {

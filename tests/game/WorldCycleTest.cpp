@@ -9,7 +9,7 @@
 #include "models/BaseModelLib.h"
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
-#include "ships/Missile.h"
+#include "ships/MissileKind.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -46,11 +46,10 @@ TEST_F(WorldCycle, AHundredMatchesLeaveThePoolsWhereTheFirstRoundLeftThem) {
     for (int match = 0; match < 100; ++match) {
         const int type = match % kTypes;
         game().StartMatch(type, MatchFlagTitle | MatchFlagFreeForAll, 10);
+        // Counted as the match starts: the reset gave back all that the last one took,
+        // weapons in flight included.
+        const int inUse = CountModelInstancesInUse();
         Run(0.25f);
-        // Missiles the AI ships fired meanwhile hold instances of their own while they fly.
-        int flying = 0;
-        for (int i = 0; i < Missile::kPoolSize; ++i) flying += GetMissile(i)->modelInstance >= 0;
-        const int inUse = CountModelInstancesInUse() - flying;
         if (match < kTypes) {
             instances[type] = inUse;
             models = LoadedModels();

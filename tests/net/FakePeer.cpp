@@ -112,13 +112,13 @@ struct Link {
             Fail(std::string(info->name) + " of " + std::to_string(length) + " bytes");
         if (channel != info->channel) Fail(std::string(info->name) + " on the wrong channel");
         const bool reliable = (packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
-        bool wantReliable = info->reliableFromHost;
-        // A missile's launch and explosion records go reliably, its state updates not.
+        bool expected = info->reliableFromHost;
+        // A missile's launch and explosion go reliably, its state updates do not.
         MsgMissileState missile;
         if (info->type == NetMessageType::MissileState &&
-            Decode(packet->data + 6, length, NetDecodeLimits{32}, missile))
-            wantReliable = MissileStateIsReliable(missile.missile);
-        if (reliable != wantReliable)
+            Decode(packet->data + 6, length, NetDecodeLimits{}, missile))
+            expected = MissileStateIsReliable(missile.missile);
+        if (reliable != expected)
             Fail(std::string(info->name) + (reliable ? " sent reliably" : " sent unreliably"));
     }
     // The received messages of a type.

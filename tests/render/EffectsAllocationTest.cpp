@@ -93,6 +93,9 @@ TEST_F(EffectsAllocationTest, AFrameOfEffectsAllocatesNothingOnceItsBuffersExist
     shield.Init(8.5f);
 
     const auto frame = [&](int i) {
+        // Each frame steps by the same time: EndFrame measures the real one, which a loaded
+        // machine stretches, and a longer step emits more particles.
+        FrameTime = 0.02f;
         GetScene().ClearLists();
         emitter.Update();
         emitter.Submit();
@@ -115,10 +118,9 @@ TEST_F(EffectsAllocationTest, AFrameOfEffectsAllocatesNothingOnceItsBuffersExist
         Graphics::BeginText();
         Graphics::EndFrame();
     };
-    FrameTime = 0.02f;
     backdrop.SetSunScreen({400, 300});
-    for (int i = 0; i < 20; ++i) frame(i);  // buffers and lists reach their sizes
+    for (int i = 0; i < 200; ++i) frame(i);  // buffers and lists reach their sizes
     const long before = g_allocations.load();
-    for (int i = 20; i < 30; ++i) frame(i);
+    for (int i = 200; i < 210; ++i) frame(i);
     EXPECT_EQ(g_allocations.load() - before, 0) << "allocations in ten frames of effects";
 }
