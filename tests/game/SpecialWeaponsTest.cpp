@@ -13,6 +13,7 @@
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/HyperspaceWeapon.h"
 #include "ships/LaserBeamWeapon.h"
 #include "ships/Mine.h"
@@ -644,6 +645,28 @@ TEST_F(Specials, TheShutdownGivesEveryEffectsDeviceObjectsBack) {
     Ship& again = PlaceClass(4, "tigershark", Vec3(-400, 0, 0));
     ASSERT_TRUE(again.special.Fire(-1));
     EXPECT_NE(ring.vertexBuffer, nullptr);
+}
+
+TEST_F(Specials, ASaucerFiresOneDiamondAndWaitsWhileTheDiamondsWeighEight) {
+    ClearDiamonds();
+    game().localShip = 0;
+    Ship& saucer = PlaceClass(0, "saucer", Vec3());
+    PlaceClass(1, "bulwark", Vec3(0, 0, 300));
+    ASSERT_TRUE(saucer.special.Fire(-1));
+    EXPECT_EQ(CountDiamondWeight(), kMaxDiamondWeight);  // one large diamond
+    EXPECT_FLOAT_EQ(saucer.special.charge, 2.0f);
+
+    Ship& second = PlaceClass(2, "saucer", Vec3(0, 300, 0));
+    EXPECT_FALSE(second.special.Fire(-1));
+    EXPECT_EQ(second.special.charge, 3.0f);
+    EXPECT_EQ(second.special.GetCooldownLeft(), 0.0f);
+
+    // Without a live diamond a saucer fires again, also when nothing is there to home on.
+    ClearDiamonds();
+    game().ships[1].ClearLifeState();
+    EXPECT_TRUE(second.special.Fire(-1));
+    EXPECT_FLOAT_EQ(second.special.charge, 2.0f);
+    ClearDiamonds();
 }
 
 }  // namespace
