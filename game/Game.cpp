@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "ui/Credits.h"
+#include "ui/Hud.h"
 #include "ui/TargetMarkers.h"
 
 #include <cstdio>
@@ -176,6 +177,9 @@ void Game::Shutdown() {
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
+    // The HUD outlives the Game too: its arrows' buffers go back with the device.
+    GetHud().targetArrow.ReleaseDeviceObjects();
+    GetHud().velocityArrow.ReleaseDeviceObjects();
     ReleaseAllModelInstances();
     debris.Release();
     PickupList::ReleaseAll();
