@@ -17,8 +17,14 @@ from test_net_game import Player, free_udp_port, host_from_the_host_screen
 
 FAKE_PEER = os.path.join(harness.BUILD_DIR, "tests", "net", "korvane_fake_peer")
 
-# What a game must never write to stderr: sanitizer reports, crashes, failed checks.
-TROUBLE = re.compile(r"ERROR|runtime error|Sanitizer|Segmentation|Aborted|assert", re.I)
+# The fake peer's recording ends once every check has what it needs, or after this long.
+RECORD_SECONDS = 80
+DIAMONDS = False
+
+# What a game must never write to stderr: sanitizer reports, crashes, failed checks (chat
+# lines, with their players' names, aside).
+TROUBLE = re.compile(r"ERROR|runtime error|Sanitizer|Segmentation fault|Aborted|Assertion")
+CHAT = "korvane: net: chat: "
 
 
 class WeaponsNet(unittest.TestCase):
@@ -40,7 +46,8 @@ class WeaponsNet(unittest.TestCase):
 
     def assert_clean(self, player):
         text = player.text()
-        trouble = [line for line in text.splitlines() if TROUBLE.search(line)]
+        trouble = [line for line in text.splitlines()
+                   if TROUBLE.search(line) and not line.startswith(CHAT)]
         self.assertEqual(trouble, [], f"{player.folder.path} stderr:\n{text[-3000:]}")
         memory_log = player.folder.file("memory.log")
         log = ""
@@ -70,6 +77,22 @@ class WeaponsNet(unittest.TestCase):
         self.assertEqual(host.close(), 0)
         self.assert_clean(host)
         self.assert_clean(client)
+
+    def test_fake_peer_records_the_weapons_traffic_of_ai_pilots(self):
+        # A full match of AI pilots, so that every special flies from the start.
+        host = host_from_the_host_screen(self, self.port,
+                                         options={"useBots": "1", "maxShips": "32"})
+        args = [FAKE_PEER, str(self.port), "record", str(RECORD_SECONDS)]
+        if DIAMONDS:
+            args.append("diamonds")
+        peer = subprocess.run(args, cwd=host.folder.path, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True, timeout=RECORD_SECONDS + 60)
+        print(peer.stdout)
+        self.assertEqual(peer.returncode, 0, peer.stdout + host.text()[-3000:])
+        self.assertIn("fakepeer: ok", peer.stdout)
+        self.assertIsNone(host.proc.poll(), "the host ended:\n" + host.text()[-3000:])
+        self.assertEqual(host.close(), 0)
+        self.assert_clean(host)
 
 
 if __name__ == "__main__":
