@@ -11,10 +11,18 @@
 //                                      links up, asks to enter and prints how long after
 //                                      its link request the set-up came; then holds the
 //                                      link for the seconds given
+//   korvane_fake_peer <port> record <seconds> [diamonds]
+//                                      enters a host's game with AI pilots and records what
+//                                      the host sends for <seconds>: every missile announced
+//                                      before its states and exploding once, MIRV and special
+//                                      mines announced, specials announced, and damage effects
+//                                      for ships of its own parked beside AI ring and laser-beam
+//                                      ships (and diamond ships, with "diamonds")
 //
 // Prints "fakepeer: ok" and exits 0 when every check held; else prints what failed, exit 1.
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +38,8 @@
 #include "net/NetMessageType.h"
 #include "net/NetMessages.h"
 #include "ships/ShipData.h"
+#include "ships/SpecialAbility.h"
+#include "ships/SpecialType.h"
 
 namespace {
 
@@ -69,6 +80,33 @@ void PutI32(NetBytes& b, std::size_t at, std::int32_t v) {
     std::memcpy(b.bytes.data() + at, &v, 4);
 }
 
+// Every packet from the host: its header's length is the payload's, its type known, and
+// it has its type's size, channel and reliability.
+void CheckFromHost(const ENetPacket* packet, int channel) {
+    const std::size_t n = packet->dataLength;
+    if (n < 10) return Fail("a packet of " + std::to_string(n) + " bytes from the host");
+    const std::size_t length = packet->data[4] | (packet->data[5] << 8);
+    if (length != n - 6) return Fail("a header length that is not the payload's");
+    std::int32_t type = 0;
+    std::memcpy(&type, packet->data + 6, 4);
+    const NetMessageInfo* info = FindNetMessageInfo(type);
+    if (!info) return Fail("an unknown type " + std::to_string(type) + " from the host");
+    const bool chat = info->type == NetMessageType::Chat;
+    if (chat ? length <= info->size : length != info->size)
+        Fail(std::string(info->name) + " of " + std::to_string(length) + " bytes");
+    if (channel != info->channel) Fail(std::string(info->name) + " on the wrong channel");
+    const bool reliable = (packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+    bool expected = info->reliableFromHost;
+    if (info->type == NetMessageType::MissileState) {
+        // Launches and explosions go reliably, state updates not.
+        NetMissileRecord record;
+        record.event = packet->data[6 + 11];
+        expected = MissileStateIsReliable(record);
+    }
+    if (reliable != expected)
+        Fail(std::string(info->name) + (reliable ? " sent reliably" : " sent unreliably"));
+}
+
 struct Link {
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
@@ -102,29 +140,7 @@ struct Link {
             }
         }
     }
-    void Check(const ENetPacket* packet, int channel) {
-        const std::size_t n = packet->dataLength;
-        if (n < 10) return Fail("a packet of " + std::to_string(n) + " bytes from the host");
-        const std::size_t length = packet->data[4] | (packet->data[5] << 8);
-        if (length != n - 6) return Fail("a header length that is not the payload's");
-        std::int32_t type = 0;
-        std::memcpy(&type, packet->data + 6, 4);
-        const NetMessageInfo* info = FindNetMessageInfo(type);
-        if (!info) return Fail("an unknown type " + std::to_string(type) + " from the host");
-        const bool chat = info->type == NetMessageType::Chat;
-        if (chat ? length <= info->size : length != info->size)
-            Fail(std::string(info->name) + " of " + std::to_string(length) + " bytes");
-        if (channel != info->channel) Fail(std::string(info->name) + " on the wrong channel");
-        const bool reliable = (packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
-        bool expected = info->reliableFromHost;
-        // A missile's launch and explosion go reliably, its state updates do not.
-        MsgMissileState missile;
-        if (info->type == NetMessageType::MissileState &&
-            Decode(packet->data + 6, length, NetDecodeLimits{}, missile))
-            expected = MissileStateIsReliable(missile.missile);
-        if (reliable != expected)
-            Fail(std::string(info->name) + (reliable ? " sent reliably" : " sent unreliably"));
-    }
+    void Check(const ENetPacket* packet, int channel) { CheckFromHost(packet, channel); }
     // The received messages of a type.
     std::vector<Bytes> Of(NetMessageType type) const {
         std::vector<Bytes> out;
@@ -328,13 +344,587 @@ int Idle(std::uint16_t port, int count, double seconds) {
     return 0;
 }
 
+// ---- record: a client of a host with AI pilots that records the host's weapon traffic ----
+
+using platform::Vec3;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The special a class flies with, by its name as the ship data gives it.
+SpecialType SpecialOfClass(int shipClass) {
+    if (shipClass < 0 || shipClass >= ShipDataCount) return SpecialUninitialised;
+    return SpecialForShipName(ShipData[shipClass].ShipName).type;
+}
+
+// The largest class by its model's name is unknown here; the boss classes are the big ones.
+int ParkingClass() {
+    for (int i = 0; i < ShipDataCount; ++i)
+        if (std::strcmp(ShipData[i].ShipName, "Dominator") == 0) return i;
+    return 0;
+}
+
+// One of the fake peer's own links into the game.
+struct Entrant {
+    ENetPeer* peer = nullptr;
+    bool linked = false;
+    bool closed = false;
+    int slot = -1;  // the answered slot; -1 before the answer
+    std::uint32_t sequence = 1;
+    ShipPlacement placement;
+    // A parker waits beside AI ships of one special for a damage effect of that special.
+    SpecialType waitsFor = SpecialNone;
+    int beside = -1;  // the ship it parks beside
+    double besideSince = 0.0;
+    bool hit = false;
+};
+
+struct Sighting {
+    ShipPlacement placement;
+    Vec3 velocity;
+    double at = -1.0;
+};
+
+struct MissileTrack {
+    bool live = false;
+    bool announced = false;
+    double launchedAt = 0.0;
+    int kind = 0;
+    int owner = -1;
+};
+
+struct Stamp {  // something a ship did, and when
+    double at = 0.0;
+    int ship = -1;
+    int code = 0;  // a special type, a missile kind, a mine slot, a damage type, a record event
+    int amount = 0;
+    int other = -1;  // a damage effect's attacker, a special's target, a MIRV's ms of flight
+};
+
+// Whether a parker had the damage effect of its special: one from a ship of that special
+// shortly after the ship announced it.
+bool DamageOfSpecial(SpecialType special, const Stamp& d) {
+    // The beam's EMP 30, the ring's 100, a diamond's 50 a size (an EMP missile does 50, an
+    // explosive one 65).
+    if (special == SpecialLaserBeam) return d.code == 2 && d.amount == 30;
+    if (special == SpecialRing) return d.code == 0 && d.amount == 100;
+    return d.code == 0 && d.amount % 50 == 0 && d.amount > 0 && d.amount <= 150;
+}
+
+double SpecialWindow(SpecialType special) {
+    if (special == SpecialRing) return 2.5;
+    if (special == SpecialLaserBeam) return 4.0;
+    return 60.0;
+}
+
+// A MIRV whose life ran out (not one that hit, or came near its target, before), with room
+// in the mine pool for its three mines. A near miss at the end of its life looks the same,
+// and splits into no mine.
+bool MirvRanOut(const Stamp& end) {
+    return end.code == 2 && end.other >= 4400 && end.amount <= kNetMineCount - 3;
+}
+
+class Recorder {
+public:
+    Recorder(std::uint16_t port, bool diamonds) : m_port(port), m_diamonds(diamonds) {}
+    ~Recorder() {
+        if (m_host) enet_host_destroy(m_host);
+    }
+    int Run(double seconds);
+
+private:
+    Entrant* Enter(int shipClass);
+    void Leave(Entrant& e);
+    void Pump(double seconds);
+    void Receive(Entrant& e, const ENetPacket* packet);
+    void Record(std::int32_t type, const std::uint8_t* payload, std::size_t size);
+    void RecordMissile(const MsgMissileState& m);
+    void RecordMine(const MsgMineEvent& m);
+    void SendUpdates();
+    void Park(Entrant& e);
+    bool OursOrHost(int slot) const;
+    bool IsAi(int slot) const {
+        return slot > 0 && slot < kNetSlotCount && !OursOrHost(slot) && m_class[slot] >= 0;
+    }
+    std::vector<std::vector<SpecialType>> Missing() const;
+    void Reroll(double until);
+    bool Done() const;
+    int MinesAround(const Stamp& end) const;
+    void Check();
+    double Now() const { return SecondsSince(m_start); }
+
+    std::uint16_t m_port;
+    bool m_diamonds;
+    ENetHost* m_host = nullptr;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lastUpdate = Clock::now();
+    std::vector<std::unique_ptr<Entrant>> m_entrants;
+    Entrant* m_main = nullptr;
+    double m_enteredAt = 0.0;
+    int m_class[kNetShipCount];
+    int m_infoCount[kNetShipCount] = {};
+    Sighting m_seen[kNetShipCount];
+    MissileTrack m_missiles[kNetMissileCount];
+    double m_mineHeard[kNetMineCount];
+    std::vector<Stamp> m_launches;  // missile launches: code = kind
+    // MIRV explosions: code = the record's event, amount = mines live then.
+    std::vector<Stamp> m_mirvEnds;
+    std::vector<Stamp> m_mines;     // mines launched: code = mine slot
+    std::vector<Stamp> m_specials;  // special effects: code = special type
+    std::vector<Stamp> m_damage;    // damage effects on our own ships
+    int m_explosions = 0;
+    int m_rerolls = 0;
+};
+
+bool Recorder::OursOrHost(int slot) const {
+    if (slot == 0) return true;
+    for (const auto& e : m_entrants)
+        if (!e->closed && e->slot == slot) return true;
+    return false;
+}
+
+Entrant* Recorder::Enter(int shipClass) {
+    ENetAddress address;
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = m_port;
+    auto e = std::make_unique<Entrant>();
+    e->peer = enet_host_connect(m_host, &address, 9, 0);
+    if (!e->peer) return nullptr;
+    Entrant* entrant = e.get();
+    e->peer->data = entrant;
+    m_entrants.push_back(std::move(e));
+    const double until = Now() + 5.0;
+    while (!entrant->linked && !entrant->closed && Now() < until) Pump(0.02);
+    if (!entrant->linked) return nullptr;
+    MsgRequestEntry m;
+    std::snprintf(m.name, sizeof m.name, "FakePeer%zu", m_entrants.size());
+    m.protocolVersion = static_cast<std::uint16_t>(GetProtocolVersion());
+    m.shipChecksum = static_cast<std::int16_t>(GetShipChecksum());
+    m.shipType = static_cast<std::uint16_t>(shipClass);
+    const NetBytes entry = Encode(m);
+    Bytes p = Frame(entry, entrant->sequence++);
+    ENetPacket* packet = enet_packet_create(p.data(), p.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(entrant->peer, 0, packet) != 0) enet_packet_destroy(packet);
+    while (entrant->slot < 0 && !entrant->closed && Now() < until) Pump(0.02);
+    return entrant->slot >= 0 ? entrant : nullptr;
+}
+
+void Recorder::Leave(Entrant& e) {
+    if (e.closed) return;
+    MsgPlayerLeft m;
+    m.slot = e.slot;
+    const NetBytes left = Encode(m);
+    const NetMessageInfo* info =
+        FindNetMessageInfo(static_cast<std::int32_t>(NetMessageType::PlayerLeft));
+    Bytes p = Frame(left, e.sequence++);
+    ENetPacket* packet = enet_packet_create(p.data(), p.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(e.peer, static_cast<enet_uint8>(info ? info->channel : 0), packet) != 0)
+        enet_packet_destroy(packet);
+    enet_peer_disconnect_later(e.peer, 0);
+    e.closed = true;
+}
+
+void Recorder::Pump(double seconds) {
+    const double until = Now() + seconds;
+    do {
+        ENetEvent ev;
+        while (enet_host_service(m_host, &ev, 2) > 0) {
+            auto* e = static_cast<Entrant*>(ev.peer ? ev.peer->data : nullptr);
+            if (ev.type == ENET_EVENT_TYPE_CONNECT && e) e->linked = true;
+            if (ev.type == ENET_EVENT_TYPE_DISCONNECT && e) {
+                if (!e->closed && e == m_main) Fail("the host dropped the recording link");
+                e->closed = true;
+            }
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                CheckFromHost(ev.packet, ev.channelID);
+                if (e) Receive(*e, ev.packet);
+                enet_packet_destroy(ev.packet);
+            }
+        }
+        if (std::chrono::duration<double>(Clock::now() - m_lastUpdate).count() >= 0.05) {
+            m_lastUpdate = Clock::now();
+            SendUpdates();
+        }
+    } while (Now() < until);
+}
+
+void Recorder::Receive(Entrant& e, const ENetPacket* packet) {
+    if (packet->dataLength < 10) return;
+    const std::uint8_t* payload = packet->data + 6;
+    const std::size_t size = packet->dataLength - 6;
+    std::int32_t type = 0;
+    std::memcpy(&type, payload, 4);
+    const NetDecodeLimits limits{ShipDataCount};
+    if (type == static_cast<std::int32_t>(NetMessageType::GameSetup)) {
+        MsgGameSetup m;
+        if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgGameSetup");
+        if (m.answer < 0) return Fail("the host refused an entry: " + std::to_string(m.answer));
+        if (e.slot < 0) {
+            e.slot = m.answer;
+            e.placement = m.placement;
+            m_class[e.slot] = m.shipType;
+        }
+        return;
+    }
+    if (type == static_cast<std::int32_t>(NetMessageType::DamageEffect)) {
+        MsgDamageEffect m;
+        if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgDamageEffect");
+        if (m.ship == e.slot && e.slot >= 0)
+            m_damage.push_back({Now(), m.ship, m.damageType, m.amount, m.attacker});
+    }
+    if (&e == m_main) Record(type, payload, size);
+}
+
+void Recorder::Record(std::int32_t type, const std::uint8_t* payload, std::size_t size) {
+    const NetDecodeLimits limits{ShipDataCount};
+    const double now = Now();
+    switch (static_cast<NetMessageType>(type)) {
+        case NetMessageType::PlayerInfo: {
+            MsgPlayerInfo m;
+            if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgPlayerInfo");
+            m_class[m.slot] = m.shipType;
+            ++m_infoCount[m.slot];
+            return;
+        }
+        case NetMessageType::Respawn: {
+            MsgRespawn m;
+            if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgRespawn");
+            m_class[m.ship] = m.shipType;
+            m_seen[m.ship].placement = m.placement;
+            m_seen[m.ship].velocity = Vec3();
+            m_seen[m.ship].at = now;
+            return;
+        }
+        case NetMessageType::ShipUpdate: {
+            MsgShipUpdate m;
+            if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgShipUpdate");
+            m_seen[m.ship].placement = m.placement;
+            m_seen[m.ship].velocity = m.motion.velocity;
+            m_seen[m.ship].at = m.hull > 0 ? now : -1.0;
+            return;
+        }
+        case NetMessageType::MissileState: {
+            MsgMissileState m;
+            if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgMissileState");
+            return RecordMissile(m);
+        }
+        case NetMessageType::MineEvent: {
+            MsgMineEvent m;
+            if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgMineEvent");
+            return RecordMine(m);
+        }
+        case NetMessageType::SpecialEffect: {
+            MsgSpecialEffect m;
+            if (!Decode(payload, size, limits, m)) return Fail("an undecodable MsgSpecialEffect");
+            const SpecialType own = m.ship >= 0 && m.ship < kNetShipCount
+                                        ? SpecialOfClass(m_class[m.ship])
+                                        : SpecialUninitialised;
+            if (own != SpecialUninitialised && own != m.specialType)
+                Fail("ship " + std::to_string(m.ship) + " announced special " +
+                     std::to_string(m.specialType) + ", its class has " + std::to_string(own));
+            m_specials.push_back({now, m.ship, m.specialType, 0, m.target});
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void Recorder::RecordMissile(const MsgMissileState& m) {
+    const NetMissileRecord& r = m.missile;
+    MissileTrack& t = m_missiles[r.slot];
+    const double now = Now();
+    const std::string which = "missile slot " + std::to_string(r.slot) + " of ship " +
+                              std::to_string(r.owner) + " (kind " + std::to_string(r.kind) + ")";
+    // Missiles in flight when the peer entered were announced before it listened.
+    const bool early = now < m_enteredAt + 8.0;
+    if (r.event == 1) {
+        if (t.live) Fail(which + " launched again with no explosion record for the last");
+        t = {true, true, now, r.kind, r.owner};
+        m_launches.push_back({now, r.owner, r.kind});
+        return;
+    }
+    if (r.event == 2 || r.event == 3) {
+        if (!t.live) {
+            if (t.announced)
+                Fail("a second explosion record for " + which);
+            else if (!early)
+                Fail("an explosion record for " + which + ", never announced");
+            return;
+        }
+        t.live = false;
+        ++m_explosions;
+        if (t.kind == 6) {
+            int live = 0;
+            for (double heard : m_mineHeard) live += heard > now - 0.6 ? 1 : 0;
+            m_mirvEnds.push_back(
+                {now, t.owner, r.event, live, static_cast<int>((now - t.launchedAt) * 1000.0)});
+        }
+        return;
+    }
+    if (!t.live) {
+        if (t.announced)
+            Fail("a state record for " + which + " after its explosion");
+        else if (!early)
+            Fail("a state record for " + which + " before any launch record");
+    }
+}
+
+void Recorder::RecordMine(const MsgMineEvent& m) {
+    const double now = Now();
+    if (m.event == kMineLaunched) {
+        m_mines.push_back({now, m.owner, m.mine});
+        m_mineHeard[m.mine] = now;
+    } else if (m.event == kMineExplode) {
+        m_mineHeard[m.mine] = -100.0;
+    } else {
+        m_mineHeard[m.mine] = now;
+    }
+}
+
+void Recorder::SendUpdates() {
+    for (const auto& e : m_entrants) {
+        if (e->closed || e->slot < 0) continue;
+        Park(*e);
+        MsgShipUpdate m;
+        m.ship = e->slot;
+        m.placement = e->placement;
+        if (e->beside >= 0) m.motion.velocity = m_seen[e->beside].velocity;
+        m.shields = 30000;  // the host believes no more than the ship holds
+        m.hull = 30000;
+        const NetBytes update = Encode(m);
+        Bytes p = Frame(update, e->sequence++);
+        ENetPacket* packet = enet_packet_create(p.data(), p.size(), 0);
+        if (enet_peer_send(e->peer, 2, packet) != 0) enet_packet_destroy(packet);
+    }
+    enet_host_flush(m_host);
+}
+
+// A parker keeps its ship a little ahead of an AI ship of its special, in its line of fire,
+// and moves on to another such ship after a while without the damage it waits for.
+void Recorder::Park(Entrant& e) {
+    if (e.waitsFor != SpecialNone && !e.hit) {
+        for (const Stamp& d : m_damage) {
+            if (d.ship != e.slot || d.other < 0 || d.other >= kNetShipCount ||
+                SpecialOfClass(m_class[d.other]) != e.waitsFor || !DamageOfSpecial(e.waitsFor, d))
+                continue;
+            for (const Stamp& s : m_specials)
+                if (s.ship == d.other && s.code == e.waitsFor && s.at <= d.at + 0.2 &&
+                    s.at > d.at - SpecialWindow(e.waitsFor))
+                    e.hit = true;
+        }
+        if (e.hit)
+            std::printf("fakepeer: ship %d took the damage of special %d at %.1f s\n", e.slot,
+                        e.waitsFor, Now());
+    }
+    if (e.waitsFor == SpecialNone || e.hit) {
+        e.beside = -1;
+        return;
+    }
+    const double now = Now();
+    const bool stale = e.beside < 0 || m_seen[e.beside].at < now - 1.0 || !IsAi(e.beside) ||
+                       SpecialOfClass(m_class[e.beside]) != e.waitsFor;
+    if (stale || now - e.besideSince > 15.0) {
+        int next = -1;
+        for (int i = 1; i <= kNetSlotCount && next < 0; ++i) {
+            const int s = (std::max(e.beside, 0) + i) % kNetSlotCount;
+            if (IsAi(s) && SpecialOfClass(m_class[s]) == e.waitsFor && m_seen[s].at > now - 0.5)
+                next = s;
+        }
+        if (next >= 0 && next != e.beside) {
+            e.beside = next;
+            e.besideSince = now;
+            std::printf("fakepeer: ship %d parks beside ship %d (special %d)\n", e.slot, next,
+                        e.waitsFor);
+        } else if (next < 0) {
+            e.beside = -1;
+            return;
+        } else {
+            e.besideSince = now;
+        }
+    }
+    const Sighting& s = m_seen[e.beside];
+    const float ahead = e.waitsFor == SpecialRing ? 40.0f : 30.0f;
+    const float since = static_cast<float>(now - s.at);
+    e.placement.position = s.placement.position + s.placement.forward * ahead + s.velocity * since;
+    e.placement.forward = s.placement.forward;
+    e.placement.up = s.placement.up;
+}
+
+std::vector<std::vector<SpecialType>> Recorder::Missing() const {
+    std::vector<std::vector<SpecialType>> needs = {
+        {SpecialRing}, {SpecialLaserBeam}, {SpecialMirv}, {SpecialMine, SpecialMineHyperspace}};
+    if (m_diamonds) needs.push_back({SpecialDiamond});
+    std::vector<std::vector<SpecialType>> missing;
+    for (const auto& need : needs) {
+        bool flown = false;
+        for (int s = 0; s < kNetSlotCount && !flown; ++s)
+            flown = IsAi(s) &&
+                    std::find(need.begin(), need.end(), SpecialOfClass(m_class[s])) != need.end();
+        if (!flown) missing.push_back(need);
+    }
+    return missing;
+}
+
+// The host picks the AI ships' classes at random, and again for a slot a player leaves. Links
+// of the peer's own enter (taking the lowest AI-held slots) and leave again until an AI ship
+// of every special the checks need flies: the lowest held slot is the one that leaves, and
+// while a special is still missing a new link takes that slot again.
+void Recorder::Reroll(double until) {
+    std::vector<Entrant*> held;
+    while (Now() < until) {
+        const std::size_t missing = Missing().size();
+        if (missing == 0) break;
+        if (held.size() < missing) {
+            Entrant* e = Enter(0);
+            if (!e) {
+                Fail("a link of the peer's own was not taken in");
+                break;
+            }
+            held.push_back(e);
+            continue;
+        }
+        Entrant* top = held.back();
+        held.pop_back();
+        const int slot = top->slot;
+        const int before = m_infoCount[slot];
+        Leave(*top);
+        const double wait = Now() + 3.0;
+        while (m_infoCount[slot] == before && Now() < wait) Pump(0.02);
+        ++m_rerolls;
+    }
+    for (Entrant* e : held) Leave(*e);
+}
+
+int Recorder::MinesAround(const Stamp& end) const {
+    int n = 0;
+    for (const Stamp& m : m_mines) n += m.ship == end.ship && std::fabs(m.at - end.at) < 0.5;
+    return n;
+}
+
+bool Recorder::Done() const {
+    for (const auto& e : m_entrants)
+        if (e->waitsFor != SpecialNone && !e->hit) return false;
+    bool split = false;
+    for (const Stamp& end : m_mirvEnds) split = split || (MirvRanOut(end) && MinesAround(end) >= 3);
+    bool mine = false;
+    for (const Stamp& s : m_specials)
+        mine = mine || s.code == SpecialMine || s.code == SpecialMineHyperspace;
+    return split && mine && Now() > m_enteredAt + 20.0;
+}
+
+void Recorder::Check() {
+    const double now = Now();
+    for (int i = 0; i < kNetMissileCount; ++i)
+        if (m_missiles[i].live && m_missiles[i].launchedAt < now - 9.0)
+            Fail("missile slot " + std::to_string(i) + " of ship " +
+                 std::to_string(m_missiles[i].owner) + " had no explosion record in 9 s");
+    const auto near = [](const std::vector<Stamp>& list, int ship, double at, auto&& match) {
+        int n = 0;
+        for (const Stamp& s : list)
+            if (s.ship == ship && s.at > at - 0.5 && s.at < at + 0.5 && match(s)) ++n;
+        return n;
+    };
+    const auto any = [](const Stamp&) { return true; };
+
+    // A split launches its three mines in one frame: all of them are announced, or none.
+    int splits = 0;
+    for (const Stamp& end : m_mirvEnds) {
+        const int mines = MinesAround(end);
+        std::printf("fakepeer: MIRV of ship %d ended after %.2f s (record %d), %d mines\n",
+                    end.ship, end.other / 1000.0, end.code, mines);
+        if (!MirvRanOut(end)) continue;
+        if (mines >= 3) ++splits;
+        if (mines == 1 || mines == 2)
+            Fail("a MIRV of ship " + std::to_string(end.ship) + " split into " +
+                 std::to_string(mines) + " announced mines");
+    }
+    if (splits == 0) Fail("no MIRV ran its life out and split into three announced mines");
+
+    int mineSpecials = 0;
+    for (const Stamp& s : m_specials) {
+        if (s.code != SpecialMine && s.code != SpecialMineHyperspace) continue;
+        ++mineSpecials;
+        if (near(m_mines, s.ship, s.at, any) == 0)
+            Fail("ship " + std::to_string(s.ship) +
+                 " fired its mine special with no mine announced");
+    }
+    if (mineSpecials == 0) Fail("no mine special fired");
+    const auto isMineSpecial = [](const Stamp& s) {
+        return s.code == SpecialMine || s.code == SpecialMineHyperspace;
+    };
+    for (const Stamp& mine : m_mines) {
+        if (mine.at < m_enteredAt + 8.0) continue;
+        if (near(m_mirvEnds, mine.ship, mine.at, any) == 0 &&
+            near(m_specials, mine.ship, mine.at, isMineSpecial) == 0)
+            Fail("mine " + std::to_string(mine.code) + " of ship " + std::to_string(mine.ship) +
+                 " launched with no MIRV split or mine special");
+    }
+    // The triple-missile special's small missiles come with its announcement.
+    const auto isTriple = [](const Stamp& s) { return s.code == SpecialTripleMissiles; };
+    for (const Stamp& launch : m_launches)
+        if (launch.code == 10 && near(m_specials, launch.ship, launch.at, isTriple) == 0)
+            Fail("a small missile of ship " + std::to_string(launch.ship) +
+                 " with no triple-missile special announced");
+
+    for (const auto& e : m_entrants)
+        if (e->waitsFor != SpecialNone && !e->hit)
+            Fail("ship " + std::to_string(e->slot) + " had no damage effect of special " +
+                 std::to_string(e->waitsFor));
+    if (m_launches.empty()) Fail("no missile launched");
+}
+
+int Recorder::Run(double seconds) {
+    for (int& c : m_class) c = -1;
+    for (double& t : m_mineHeard) t = -100.0;
+    m_host = enet_host_create(nullptr, 16, 9, 0, 0);
+    if (!m_host) return 2;
+    m_main = Enter(ParkingClass());
+    if (!m_main) {
+        Fail("the host did not take the peer in");
+        return 1;
+    }
+    m_enteredAt = Now();
+    Pump(1.0);
+    std::vector<SpecialType> parked = {SpecialRing, SpecialLaserBeam};
+    if (m_diamonds) parked.push_back(SpecialDiamond);
+    m_main->waitsFor = parked[0];
+    for (std::size_t i = 1; i < parked.size(); ++i) {
+        Entrant* e = Enter(ParkingClass());
+        if (!e) {
+            Fail("a parking link was not taken in");
+            return 1;
+        }
+        e->waitsFor = parked[i];
+    }
+    Reroll(Now() + 25.0);
+    for (const auto& need : Missing())
+        Fail("no AI ship flies special " + std::to_string(need.front()) + " after " +
+             std::to_string(m_rerolls) + " rerolls");
+    std::printf("fakepeer: %d rerolls, parking from %.1f s\n", m_rerolls, Now());
+    while (Now() < seconds && !Done()) Pump(0.1);
+    Check();
+    std::printf(
+        "fakepeer: %.1f s, %zu launches, %d explosions, %zu MIRV ends, %zu mines, %zu specials, "
+        "%zu damage effects\n",
+        Now(), m_launches.size(), m_explosions, m_mirvEnds.size(), m_mines.size(),
+        m_specials.size(), m_damage.size());
+    for (const auto& e : m_entrants) {
+        if (!e->closed) enet_peer_disconnect_later(e->peer, 0);
+        e->closed = true;
+    }
+    Pump(0.5);
+    return g_failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: korvane_fake_peer <port> hostile | idle <n> <seconds> | join "
-                     "<seconds>\n");
+                     "<seconds> | record <seconds> [diamonds]\n");
         return 2;
     }
     const auto port = static_cast<std::uint16_t>(std::atoi(argv[1]));
@@ -345,7 +935,13 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[2], "idle") == 0 && argc >= 5)
         code = Idle(port, std::atoi(argv[3]), std::atof(argv[4]));
     if (std::strcmp(argv[2], "join") == 0 && argc >= 4) code = Join(port, std::atof(argv[3]));
-    if (code == 0 && std::strcmp(argv[2], "hostile") == 0) std::printf("fakepeer: ok\n");
+    const bool record = std::strcmp(argv[2], "record") == 0 && argc >= 4;
+    if (record) {
+        Recorder recorder(port, argc >= 5 && std::strcmp(argv[4], "diamonds") == 0);
+        code = recorder.Run(std::atof(argv[3]));
+    }
+    if (code == 0 && (record || std::strcmp(argv[2], "hostile") == 0))
+        std::printf("fakepeer: ok\n");
     enet_deinitialize();
     return code;
 }
