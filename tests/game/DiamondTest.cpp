@@ -13,17 +13,13 @@
 #include "ships/Difficulty.h"
 #include "ships/LaserShot.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/support/Vec3Near.h"
 
 using platform::Vec3;
 
 namespace {
 
 constexpr float kQuarterPi = 0.78539816f;
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 float AngleBetween(const Vec3& a, const Vec3& b) {
     float c = platform::Dot(platform::Normalise(a), platform::Normalise(b));

@@ -24,6 +24,7 @@
 #include "sound/SoundId.h"
 #include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/support/Vec3Near.h"
 #include "ui/Hud.h"
 #include "ui/TargetMarkers.h"
 
@@ -32,11 +33,6 @@ using platform::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 int Health(const Ship& s) {
     return s.systems.shields + s.systems.hull;
