@@ -1,7 +1,8 @@
 """The player's controls as a player uses them, under Xvfb with real X input: a local
 free-for-all started from the keyboard alone, pause, the view key, the mouse steering in
 joystick mode without a stick, and a rebound key. (Thrust is seen in test_ship_effects: the
-own ship's flames while W is held.)"""
+own ship's flames while W is held; a still mouse, a turn and the ship flown by W on an empty
+battlefield are in test_controls_alone.)"""
 
 import time
 import unittest
