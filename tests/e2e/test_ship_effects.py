@@ -70,9 +70,10 @@ class ShipEffects(unittest.TestCase):
         time.sleep(2.5)
         thrust = [count(self.shot(f"thrust{i}"), white, ENGINES) for i in range(3)]
         harness.xdotool(self.x.display, "keyup", "--window", self.window, "w")
-        # Without thrust the glow dies within half a second and the flames go.
+        # Without thrust the glow dies within half a second and the flames go. The fewest of
+        # three looks: a blast or a bolt passing behind the ship lights the box for a moment.
         time.sleep(1.5)
-        coast = count(self.shot("coast"), white, ENGINES)
+        coast = min(count(self.shot(f"coast{i}"), white, ENGINES) for i in range(3))
         self.assertIsNone(self.proc.poll(), "the game ended")
         self.assertTrue(all(n > 250 for n in thrust), f"flames while thrusting: {thrust}")
         self.assertLess(still, min(thrust) / 3, f"flames {thrust} against standing {still}")
