@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "ui/Credits.h"
+#include "ui/Hud.h"
 #include "ui/TargetMarkers.h"
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/GameConstants.h"
 #include "ships/LaserShot.h"
 #include "ships/Mine.h"
@@ -34,6 +36,7 @@
 #include "ships/ShipCombatStats.h"
 #include "ships/ShipData.h"
 #include "ships/SpawnLightning.h"
+#include "ships/SpecialEffects.h"
 #include "ships/Taunts.h"
 #include "ships/Turret.h"
 #include "sound/Music.h"
@@ -169,9 +172,14 @@ void Game::Shutdown() {
     // device is still there.
     for (int i = 0; i < LaserShot::kPoolSize; ++i) GetPooledLaserShot(i)->ReleaseDeviceObjects();
     ReleaseMines();
+    ReleaseDiamonds();
+    ReleaseSpecialEffects();
     ReleaseTurrets();
     ShutdownScreens();
     TargetMarkers::Release();
+    // The HUD outlives the Game too: its arrows' buffers go back with the device.
+    GetHud().targetArrow.ReleaseDeviceObjects();
+    GetHud().velocityArrow.ReleaseDeviceObjects();
     ReleaseAllModelInstances();
     debris.Release();
     PickupList::ReleaseAll();

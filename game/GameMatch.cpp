@@ -24,6 +24,7 @@
 #include "render/Overlay.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/Difficulty.h"
 #include "ships/Mine.h"
 #include "ships/Missile.h"
@@ -264,6 +265,7 @@ void Game::ResetMatchObjects() {
     debris.Reset();
     ReleaseMissiles();
     KillAllMines();
+    ClearDiamonds();
 }
 
 void Game::CreateShips(int field, int aiCount) {

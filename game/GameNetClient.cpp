@@ -11,9 +11,11 @@
 #include "net/NetMessages.h"
 #include "net/NetSession.h"
 #include "net/PlayerTable.h"
+#include "render/Graphics.h"
 #include "render/Overlay.h"
 #include "ships/Difficulty.h"
 #include "ships/ShipData.h"
+#include "ui/ChatBox.h"
 
 using platform::Vec3;
 
@@ -98,6 +100,11 @@ void Game::OnEntryAccepted(const MsgGameSetup& m) {
     ScoreList::Refresh();
     // The match started before the host's answer named its kind: the list shows now.
     if (overlay) overlay->SetScoreListVisible(true);
+    // The chat box moves to the top right, two fifths of the screen wide.
+    if (chatBox) {
+        const int width = ScreenWidth * 2 / 5;
+        chatBox->Place(ScreenWidth - width - 1, 0, width, ScreenHeight / 5);
+    }
     menu.SetScreen(MenuScreenNone);
     camera.SetMode(Camera::Cockpit);
     camera.SetOffset(kChaseOffset);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/FrameTime.h"
 #include "game/Game.h"
 #include "game/MPClient.h"
 #include "game/ScoreTable.h"
@@ -33,7 +32,7 @@ void GameNetHandler::ShowChat(const char* text, std::uint32_t argb, bool toLog) 
 }
 
 void GameNetHandler::PublicGameTick() {
-    ::PublicGameTick(FrameTime);
+    GetPublicGamePoster().TickOnClock();
 }
 
 void GameNetHandler::LeaveMultiplayer() {

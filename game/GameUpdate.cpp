@@ -10,6 +10,7 @@
 #include "platform/math/MathConstants.h"
 #include "render/Overlay.h"
 #include "render/Scene.h"
+#include "ships/Diamond.h"
 #include "ships/Mine.h"
 #include "ships/SpawnLightning.h"
 #include "ships/Turret.h"
@@ -101,6 +102,7 @@ void Game::Update() {
         UpdateNetwork(dt);
         UpdateShips(dt);
         UpdateMines();
+        UpdateDiamonds();
         SpawnLightning::UpdateAll();
     }
     UpdateTurrets(paused);

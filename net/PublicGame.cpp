@@ -36,6 +36,7 @@ void PublicGamePoster::Post(const char* playerName, const char* mapId, std::uint
     if (playerName) playerName_ = playerName;
     port_ = port;
     tickCounter_ = 0.0f;
+    lastTick_ = Now();
     Abandon();
 
     server_ = MatchServerHost();
@@ -72,6 +73,13 @@ void PublicGamePoster::Tick(float seconds) {
     Advance();
     tickCounter_ += seconds;
     if (tickCounter_ > kRepeatSeconds) Post(nullptr, nullptr, port_, false);
+}
+
+void PublicGamePoster::TickOnClock() {
+    const double now = Now();
+    const double passed = lastTick_ < 0.0 ? 0.0 : now - lastTick_;
+    lastTick_ = now;
+    Tick(static_cast<float>(passed));
 }
 
 void PublicGamePoster::Abandon() {

@@ -42,6 +42,10 @@ public:
     // Frame time goes by: an announcement in flight advances, and past 59 s of ticks the
     // game is announced again (without waiting).
     void Tick(float seconds);
+    // Tick with the seconds the clock ran since the last announcement or tick: the frame
+    // loop's, so that the repeat falls 59 s after the announcement, whatever the frame times
+    // of the frame that started hosting held before it.
+    void TickOnClock();
     // Drops an announcement in flight (the game stops hosting).
     void Abandon();
 
@@ -67,6 +71,7 @@ private:
     std::string playerName_;
     std::uint16_t port_ = 0;
     float tickCounter_ = 60.0f;
+    double lastTick_ = -1.0;  // the clock at the last announcement or tick
     int credits_ = kMaxCredits;
     bool postingOff_ = false;
 

@@ -17,6 +17,11 @@ LightningBolt::~LightningBolt() {
     for (GfxTexture*& t : textures_) ReleaseEffectTexture(t);
 }
 
+void LightningBolt::ReleaseDeviceObjects() {
+    for (GfxTexture*& t : textures_) ReleaseEffectTexture(t);
+    for (BeamQuad& s : segments_) s.ReleaseDeviceObjects();
+}
+
 void LightningBolt::Init(const Vec3* centre) {
     centre_ = centre ? *centre : Vec3{};
     for (int i = 0; i < 4; ++i) {

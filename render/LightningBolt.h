@@ -26,6 +26,9 @@ public:
     void SetEndpoints(const platform::Vec3& from, const platform::Vec3& to);
     void Update(float dt);
     void Draw(const platform::Matrix4* parent) override;
+    // Gives the four textures and every segment's texture and buffer back; Init loads them
+    // again.
+    void ReleaseDeviceObjects() override;
 
     bool Active() const { return active_; }
     // For owners that lay the path out themselves (the vampire beam): drawn or not, path

@@ -8,6 +8,7 @@
 #include "game/PickupList.h"
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
+#include "ships/Diamond.h"
 #include "ships/Difficulty.h"
 #include "ships/Missile.h"
 #include "ships/ShipData.h"
@@ -348,9 +349,13 @@ bool AiPilot::WantsSpecial(float td, float m) {
             return static_cast<int>(missileTimer) % 2 == 0;
         case SpecialLaserBeam:
             return true;
+        case SpecialDiamond: {
+            // Fewer diamonds in flight on the easier levels.
+            constexpr int kDiamondWeightLimit[] = {0, 4, 7};
+            const int level = GetDifficulty();
+            return level >= 0 && level <= 2 && CountDiamondWeight() <= kDiamondWeightLimit[level];
+        }
         default:
-            // The diamond's test (CountDiamondWeight against the difficulty's limit) comes
-            // with the diamonds.
             return false;
     }
 }

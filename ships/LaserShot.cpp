@@ -6,6 +6,7 @@
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
 #include "ships/DamageType.h"
+#include "ships/Diamond.h"
 #include "ships/Mine.h"
 #include "sound/SoundId.h"
 
@@ -132,5 +133,5 @@ bool LaserShot::HitTest() {
         if (game) game->PlaySoundEffect(SoundHit2, &at);
         return true;
     }
-    return MinesHitBySegment(from, position);
+    return MinesHitBySegment(from, position) || DiamondsHitBySegment(from, position);
 }

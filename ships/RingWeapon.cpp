@@ -41,6 +41,11 @@ RingWeapon::~RingWeapon() {
     ReleaseEffectBuffer(vertexBuffer);
 }
 
+void RingWeapon::ReleaseBuffer() {
+    ReleaseEffectBuffer(vertexBuffer);
+    bufferCreated = false;
+}
+
 bool RingWeapon::Fire(const Vec3& forward, const Vec3& up, const Vec3& position, int newDamage,
                       int newOwner) {
     if (life > 0.0f) return false;

@@ -31,6 +31,8 @@ public:
     void Draw(const platform::Matrix4* parent) override;
 
     bool IsFree() const { return life <= 0.0f; }
+    // The vertex buffer given back; the next firing makes a new one.
+    void ReleaseBuffer();
 
     platform::GfxVertexBuffer* vertexBuffer = nullptr;
     platform::Vec3 centre;

@@ -85,3 +85,24 @@ void ResetSpecialEffects() {
     if (Game* game = GetGame())
         for (Ship& ship : game->ships) ship.special.effect = nullptr;
 }
+
+void ReleaseSpecialEffects() {
+    ResetSpecialEffects();
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i) {
+        g_rings[i].ReleaseBuffer();
+        g_jumps[i].departure.Release();
+        g_jumps[i].arrival.Release();
+        g_jumps[i].texturesReady = false;
+        g_vampires[i].bolt.ReleaseDeviceObjects();
+        g_vampires[i].boltReady = false;
+        g_shields[i].instance.Release();
+        g_shields[i].modelBound = false;
+        g_repulsors[i].instance.Release();
+        g_repulsors[i].modelBound = false;
+    }
+    for (LaserBeamWeapon& beam : g_beams) {
+        beam.shot.ReleaseDeviceObjects();
+        beam.trail.Release();
+        beam.trailTextured = false;
+    }
+}

@@ -31,3 +31,6 @@ LaserBeamWeapon* LaserBeamWeaponEntry(int i);
 // Every entry of every pool ends (the start of a game): rings die, jumps, drains, shields
 // (their owners' immunity with them) and repulsors are reset, laser beams stop.
 void ResetSpecialEffects();
+// Every entry ended and its textures, buffers and model instance given back (the Game's
+// shutdown: the pools outlive the device); the next use sets its entry up again.
+void ReleaseSpecialEffects();

@@ -1,6 +1,7 @@
 #include "ships/SpecialLaunches.h"
 
 #include "game/Game.h"
+#include "ships/Diamond.h"
 #include "ships/Mine.h"
 #include "ships/MissileSpecials.h"
 
@@ -12,8 +13,12 @@ bool LaunchSpecialMine(int ship) {
 }
 
 bool LaunchSpecialDiamond(int ship) {
-    (void)ship;
-    return false;
+    if (CountDiamondWeight() >= kMaxDiamondWeight) return false;
+    Diamond* diamond = AllocDiamond();
+    if (!diamond) return false;
+    // Used even when no target is found and nothing flies.
+    diamond->Launch(ship);
+    return true;
 }
 
 void LaunchSpecialTripleMissiles(int ship, int target) {

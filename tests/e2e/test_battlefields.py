@@ -4,6 +4,7 @@ one game. At each match's start the cockpit looks from its spawn point toward th
 the scenery stands in the middle of the picture, the corners show the battlefield's sky
 (bfsky02 blue and purple, bfsky03 copper and teal) and the pickups glow blue."""
 
+import statistics
 import time
 import unittest
 
@@ -34,11 +35,11 @@ def region(rgb, box):
 
 def sky_tint(rgb):
     """Green less blue over the picture's border band, stars left out: well below 0 in the
-    blue-purple sky, about 0 in the dark copper-teal one."""
+    blue-purple sky, about 0 in the dark copper-teal one. The median, so that scenery,
+    ships or explosions passing through part of the band do not decide it."""
     band = [rgb[y * WIDTH + x] for y in range(0, HEIGHT, 3) for x in range(0, WIDTH, 3)
             if x < 120 or x >= WIDTH - 120 or y < 90 or y >= HEIGHT - 90]
-    band = [p for p in band if max(p) < 200]
-    return sum(p[1] - p[2] for p in band) / len(band)
+    return statistics.median(p[1] - p[2] for p in band if max(p) < 200)
 
 
 def is_hull(p):

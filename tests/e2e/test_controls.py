@@ -1,7 +1,8 @@
 """The player's controls as a player uses them, under Xvfb with real X input: a local
 free-for-all started from the keyboard alone, pause, the view key, the mouse steering in
 joystick mode without a stick, and a rebound key. (Thrust is seen in test_ship_effects: the
-own ship's flames while W is held.)"""
+own ship's flames while W is held; a still mouse, a turn and the ship flown by W on an empty
+battlefield are in test_controls_alone.)"""
 
 import time
 import unittest
@@ -133,15 +134,22 @@ class Controls(unittest.TestCase):
         harness.xdotool(self.x.display, "mousemove_relative", "--", "-250", "0")
         self.assertGreater(changed(still, turned), 0.2, "the mouse did not steer")
         time.sleep(1.0)
-        cockpit = self.shot("cockpit")
-        self.key("v", wait=1.0)  # V no longer switches
-        unswitched = self.shot("unswitched")
-        self.key("b", wait=1.0)
-        chase = self.shot("chase")
-        self.assertGreater(changed_in(unswitched, chase, SHIP_BOX), 0.08,
-                           "the rebound view key did not switch the view")
-        self.assertLess(changed_in(cockpit, unswitched, SHIP_BOX),
-                        changed_in(unswitched, chase, SHIP_BOX), "V still switched")
+        # The arena fights on meanwhile: a missile or a special that ends the own ship turns
+        # the view to the chase camera by itself, so a round that saw that is tried again.
+        for attempt in range(3):
+            cockpit = self.shot(f"cockpit{attempt}")
+            self.key("v", wait=1.0)  # V no longer switches
+            unswitched = self.shot(f"unswitched{attempt}")
+            self.key("b", wait=1.0)
+            chase = self.shot(f"chase{attempt}")
+            switched = changed_in(unswitched, chase, SHIP_BOX)
+            kept = changed_in(cockpit, unswitched, SHIP_BOX)
+            if switched > 0.08 and kept < switched:
+                break
+            self.keys("b", "b")  # the view cycle back to the cockpit
+            time.sleep(3.0)
+        self.assertGreater(switched, 0.08, "the rebound view key did not switch the view")
+        self.assertLess(kept, switched, "V still switched")
 
 
 if __name__ == "__main__":

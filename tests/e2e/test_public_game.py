@@ -1,8 +1,14 @@
 """A hosted public game announces itself to the match server: a stand-in on loopback
-records the request a game sends when it hosts from the host screen; a match server that
-accepts and never answers does not stop the host from taking a client in."""
+records the request a game sends when it hosts from the host screen and the next one a
+minute later; a match server that accepts and never answers, one that resets, one that is
+not listening and a name that does not resolve do not stop the host from taking players
+in at once."""
 
+import os
+import re
 import socket
+import struct
+import subprocess
 import threading
 import time
 import unittest
@@ -10,15 +16,20 @@ import unittest
 import harness
 from test_net_game import Player, free_udp_port
 
+FAKE_PEER = os.path.join(harness.BUILD_DIR, "tests", "net", "korvane_fake_peer")
+
 
 class MatchStandIn:
-    """Accepts connections on 127.0.0.1 and records each request up to its blank line;
-    answers 200 or stays silent."""
+    """Accepts connections on 127.0.0.1 and records when each came and each request up to
+    its blank line; answers 200 or stays silent. One that resets answers every connection
+    with a reset at once, before reading it."""
 
-    def __init__(self, answer):
+    def __init__(self, answer, reset=False):
         self.answer = answer
+        self.reset = reset
         self.requests = []
         self.times = []
+        self.accepted = []
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.sock.bind(("127.0.0.1", 0))
         self.sock.listen(8)
@@ -34,6 +45,11 @@ class MatchStandIn:
             try:
                 conn, _ = self.sock.accept()
             except OSError:
+                continue
+            self.accepted.append(time.monotonic())
+            if self.reset:
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                conn.close()
                 continue
             conn.settimeout(5)
             data = b""
@@ -74,10 +90,13 @@ class PublicGame(unittest.TestCase):
         for s in self.servers:
             s.stop()
 
-    def host(self, server, callsign):
-        self.servers.append(server)
+    def host(self, server, callsign, match_server=None, step=0.2):
+        """A game hosting from the host screen; answers it and the time its marker came,
+        polled each step."""
+        if server:
+            self.servers.append(server)
         p = Player("host", ["-host", "-port", str(self.port)], callsign,
-                   match_server=f"127.0.0.1:{server.port}")
+                   match_server=match_server or f"127.0.0.1:{server.port}")
         self.players.append(p)
         p.window = harness.find_window(p.x.display, "Korvane")
         self.assertIsNotNone(p.window, "the host window did not appear")
@@ -86,7 +105,7 @@ class PublicGame(unittest.TestCase):
         marker = f"korvane: net: hosting on port {self.port}"
         for _ in range(20):
             p.key("Return")
-            if p.wait_for(marker, 3):
+            if harness.wait_for(lambda: marker in p.text(), 3, step):
                 break
         self.assertIn(marker, p.text())
         return p, time.monotonic()
@@ -108,7 +127,48 @@ class PublicGame(unittest.TestCase):
         self.assertEqual(lines[3:], ["", ""])
         time.sleep(2)
         self.assertEqual(len(server.requests), 1, "more than one announcement at the start")
+
+        # A minute on, the game is announced again, the same way: an answered announcement
+        # keeps the posting on. The connections tell when each announcement began (the
+        # stand-in's own time stamps may lag a few milliseconds).
+        self.assertTrue(harness.wait_for(lambda: len(server.requests) > 1, 66, 0.05),
+                        "no second announcement")
+        apart = server.accepted[1] - server.accepted[0]
+        self.assertGreaterEqual(apart, 58.99)
+        self.assertLessEqual(apart, 61.0)
+        self.assertEqual(server.requests[1], server.requests[0])
         self.assertEqual(host.close(), 0)
+
+    def test_a_hostile_match_server_does_not_hold_up_a_peer_joining_at_once(self):
+        # The peer asks to enter as soon as the game says it hosts, in the frame that starts
+        # the match and sends the first announcement: it waits for what is left of the
+        # match's start, never for the match server.
+        closed = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        closed.bind(("127.0.0.1", 0))  # bound, never listening: connections are refused
+        self.addCleanup(closed.close)
+        cases = [
+            ("accepts and never answers", MatchStandIn(answer=False), None),
+            ("resets", MatchStandIn(answer=False, reset=True), None),
+            ("is not listening", None, f"127.0.0.1:{closed.getsockname()[1]}"),
+            ("does not resolve", None, "match.korvane.invalid"),
+        ]
+        for what, server, name in cases:
+            with self.subTest(server=what):
+                self.port = free_udp_port()
+                host, _ = self.host(server, "Hosty", name, step=0.01)
+                peer = subprocess.run([FAKE_PEER, str(self.port), "join", "0"],
+                                      cwd=host.folder.path, capture_output=True, text=True,
+                                      timeout=30)
+                self.assertEqual(peer.returncode, 0, peer.stdout)
+                taken = float(re.search(r"set-up after ([0-9.]+) s", peer.stdout).group(1))
+                self.assertLess(taken, 1.0, f"the set-up took {taken} s")
+                if server:
+                    self.assertTrue(harness.wait_for(lambda: server.accepted, 5),
+                                    "the game did not reach the match server")
+                self.assertIsNone(host.proc.poll(), "the host ended")
+                self.assertEqual(host.close(), 0)
+                self.players.remove(host)
+                host.remove()
 
     def test_a_silent_match_server_does_not_hold_the_host_up(self):
         server = MatchStandIn(answer=False)

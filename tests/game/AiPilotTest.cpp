@@ -172,7 +172,7 @@ TEST_F(AiPilots, SpecialDecisionsByType) {
         {SpecialRing, -1.0f, 7300.0f, false},      {SpecialVampire, 30000.0f, -1.0f, true},
         {SpecialVampire, 31000.0f, -1.0f, false},  {SpecialRepulsor, 31000.0f, -1.0f, true},
         {SpecialRepulsor, 40000.0f, -1.0f, false}, {SpecialLaserBeam, -1.0f, -1.0f, true},
-        {SpecialDiamond, 100.0f, -1.0f, false},
+        {SpecialDiamond, 100.0f, -1.0f, true},  // no diamond in flight at level 1
     };
     for (const Case& c : cases) {
         ship.specialType = c.type;

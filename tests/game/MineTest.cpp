@@ -8,18 +8,18 @@
 #include "core/FrameTime.h"
 #include "models/ModelInstancePool.h"
 #include "render/Scene.h"
+#include "ships/Diamond.h"
 #include "ships/LaserShot.h"
 #include "ships/Mine.h"
+#include "sound/RecordingSoundBackend.h"
+#include "sound/SoundId.h"
+#include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/support/Vec3Near.h"
 
 using platform::Vec3;
 
 namespace {
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 int Health(const Ship& s) {
     return s.systems.shields + s.systems.hull;
@@ -333,6 +333,74 @@ TEST_F(Mines, ALaserBoltThatMeetsAMineBlowsItUpAndIsSpent) {
     for (int i = 0; i < 10 && mine.IsLive(); ++i) Step();
     EXPECT_FALSE(mine.IsLive());
     EXPECT_FALSE(bolt->active);
+}
+
+TEST_F(Mines, TheGamesFrameMovesMinesAndANewMatchClearsThem) {
+    Game& g = game();
+    Mine& mine = Drop(Vec3(0, 0, 3000), Vec3(0, 0, 30));
+    Step();
+    EXPECT_NEAR(mine.position.z, 3000.0f + 30.0f * kDt, 1e-3f);
+    EXPECT_NEAR(mine.life, 20.0f - kDt, 1e-5f);
+    StartSkirmish(g, 0);
+    EXPECT_EQ(CountLiveMines(), 0);
+}
+
+// Mines and diamonds heard through the recording sound backend, the listener at the origin.
+class WeaponSounds : public Mines {
+protected:
+    void SetUp() override {
+        Mines::SetUp();
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(&recording_);
+        ASSERT_TRUE(ZorlSound::Initialize());
+        ZorlSound::LoadAllSounds();
+        ZorlSound::SetListenerPosition(0, 0, 0);
+    }
+    void TearDown() override {
+        ZorlSound::Shutdown();
+        ZorlSound::UseBackend(&sound_);
+        Mines::TearDown();
+    }
+    // The sound effects started since the last call, in the order of their sources.
+    std::vector<int> Heard() {
+        std::vector<std::uint32_t> buffers;
+        for (const auto& [name, buffer] : recording_.buffers) buffers.push_back(name);
+        std::vector<int> heard;
+        for (auto& [name, source] : recording_.sources) {
+            if (source.plays == 0 || source.state != SourceState::Playing) continue;
+            for (std::size_t id = 0; id < buffers.size(); ++id)
+                if (buffers[id] == source.buffer) heard.push_back(static_cast<int>(id));
+        }
+        recording_.FinishAll();
+        return heard;
+    }
+    RecordingSoundBackend recording_;
+};
+
+TEST_F(WeaponSounds, LaunchesSoundTheMineDropAndBlastsTheThirdExplosion) {
+    Game& g = game();
+    Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+    Heard();
+    Mine* special = AllocMine();
+    special->Launch(1);
+    EXPECT_EQ(Heard(), std::vector<int>{SoundMineDrop});
+    Mine& mirv = Drop(Vec3(0, 0, 500));
+    EXPECT_EQ(Heard(), std::vector<int>{SoundMineDrop});
+    mirv.Explode();
+    EXPECT_EQ(Heard(), std::vector<int>{SoundExplode3});
+
+    g.localShip = 1;
+    Place(2, Vec3(0, 0, 300), Vec3(0, 0, 1), false);
+    Diamond* diamond = AllocDiamond();
+    ASSERT_TRUE(diamond->Launch(1));
+    EXPECT_EQ(Heard(), std::vector<int>{SoundMineDrop});
+    diamond->armTime = 0.0f;
+    diamond->OnShot();
+    EXPECT_EQ(Heard(), std::vector<int>{SoundExplode3}) << "a split";
+    diamond->Explode(diamond->Reach());
+    EXPECT_EQ(Heard().front(), SoundExplode3);
+    ClearDiamonds();
+    g.localShip = -1;
 }
 
 }  // namespace

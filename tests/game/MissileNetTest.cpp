@@ -15,16 +15,12 @@
 #include "ships/Mine.h"
 #include "ships/Missile.h"
 #include "tests/game/NetGameSupport.h"
+#include "tests/support/Vec3Near.h"
 #include "ui/TargetMarkers.h"
 
 using platform::Vec3;
 
 namespace {
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 int Health(const Ship& s) {
     return s.systems.shields + s.systems.hull;

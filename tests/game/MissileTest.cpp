@@ -10,7 +10,10 @@
 #include "core/FrameTime.h"
 #include "game/CampaignHooks.h"
 #include "models/ModelInstancePool.h"
+#include "platform/gfx/RecordingDevice.h"
 #include "platform/rand/Random.h"
+#include "render/Graphics.h"
+#include "render/Scene.h"
 #include "ships/AiPilot.h"
 #include "ships/Mine.h"
 #include "ships/Missile.h"
@@ -21,6 +24,8 @@
 #include "sound/SoundId.h"
 #include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/support/Vec3Near.h"
+#include "ui/Hud.h"
 #include "ui/TargetMarkers.h"
 
 using platform::Vec3;
@@ -28,11 +33,6 @@ using platform::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
-           std::fabs(a.z - b.z) <= eps;
-}
 
 int Health(const Ship& s) {
     return s.systems.shields + s.systems.hull;
@@ -651,6 +651,39 @@ TEST_F(Missiles, AnAiShipCaughtInItsOwnBlastDoesNotTurnOnItself) {
     Step();
     EXPECT_NE(pilot.attacker, 1);
     EXPECT_NE(pilot.target, 1);
+}
+
+TEST_F(Missiles, FramesWithMissilesFlyingAndLingeringAreDrawnWithinTheDevicesRules) {
+    Place(1, Vec3(0, 0, 0), Vec3(0, 0, 1), false);
+    Place(2, Vec3(0, 0, 400), Vec3(0, 0, 1), false);
+    Missile& homing = Fire(1, 2);
+    Missile& spent = Fire(1, -1, MissileMirv);
+    // The HUD lives for the whole test program and may hold its arrows' buffers from an
+    // earlier test's device.
+    GetHud().targetArrow.ReleaseDeviceObjects();
+    GetHud().velocityArrow.ReleaseDeviceObjects();
+    for (int f = 0; f < 20; ++f) {
+        if (f == 10) spent.Explode(false);
+        Step();
+        GetScene().SetupCamera(*Graphics::Device());
+        Graphics::BeginFrame();
+        GetScene().Draw();
+        Graphics::BeginText();
+        Graphics::EndFrame();
+    }
+    EXPECT_TRUE(homing.active);
+    EXPECT_TRUE(spent.inUse);
+    EXPECT_FALSE(spent.active);
+    EXPECT_NE(homing.flare.Texture(), nullptr) << "SFX/flare2.bmp";
+    EXPECT_NE(homing.flame.Texture(), nullptr) << "flame.bmp";
+    EXPECT_TRUE(homing.trail.Started());
+    EXPECT_GT(homing.trail.Count(), 1);
+    // The flare sits 1.05 behind the missile's centre.
+    const Vec3 tail = homing.position - homing.forward * 1.05f;
+    EXPECT_TRUE(Near(homing.flare.Entry(0).position, tail, 0.05f));
+    ASSERT_NE(system_.LastDevice(), nullptr);
+    EXPECT_TRUE(system_.LastDevice()->Violations().empty())
+        << system_.LastDevice()->Violations().front();
 }
 
 // The sounds of launch and explosion, on the recording sound backend.

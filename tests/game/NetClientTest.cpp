@@ -8,9 +8,11 @@
 #include "game/PickupList.h"
 #include "game/ScoreTable.h"
 #include "net/PlayerTable.h"
+#include "render/Graphics.h"
 #include "render/Overlay.h"
 #include "ships/ShipData.h"
 #include "tests/game/NetGameSupport.h"
+#include "ui/ChatBox.h"
 
 namespace {
 
@@ -104,9 +106,11 @@ TEST_F(NetClient, AnAcceptedClientFliesItsSlotOnTheHostsBattlefield) {
     EXPECT_NE(own.systems.hull, 7);
 }
 
-TEST_F(NetClient, TheScoreListShowsOnceTheHostTakesTheClientIn) {
+TEST_F(NetClient, TheScoreListAndTheChatBoxAtTheTopRightShowOnceTheHostTakesTheClientIn) {
     Overlay overlay;
+    ChatBox chat;
     game().overlay = &overlay;
+    game().chatBox = &chat;
     JoinAndRequest();
     // Joining starts a match of no kind yet, without a list.
     EXPECT_FALSE(overlay.ScoreListVisible());
@@ -117,7 +121,13 @@ TEST_F(NetClient, TheScoreListShowsOnceTheHostTakesTheClientIn) {
     EXPECT_EQ(ScoreList::RankedCount(), 2);
     EXPECT_STREQ(ScoreList::RankText(1), "1: Hostess   4");
     EXPECT_STREQ(ScoreList::RankText(2), "2: Joiner   2");
+    const int width = ScreenWidth * 2 / 5;
+    EXPECT_EQ(chat.X(), ScreenWidth - width - 1);
+    EXPECT_EQ(chat.Y(), 0);
+    EXPECT_EQ(chat.Width(), width);
+    EXPECT_EQ(chat.Height(), ScreenHeight / 5);
     game().overlay = nullptr;
+    game().chatBox = nullptr;
 }
 
 TEST_F(NetClient, ATeamGameSetsUpTheTeamsAndASecondAnswerChangesNothing) {

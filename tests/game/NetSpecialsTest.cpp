@@ -7,7 +7,9 @@
 
 #include "core/NoCase.h"
 #include "models/ModelInstancePool.h"
+#include "ships/HyperspaceWeapon.h"
 #include "ships/LaserBeamWeapon.h"
+#include "ships/RingWeapon.h"
 #include "ships/ShipData.h"
 #include "ships/SpecialEffects.h"
 #include "ships/VampireWeapon.h"
@@ -301,6 +303,37 @@ TEST_F(NetSpecials, AClientAsksTheHostToFireWhenItsSpecialIsReady) {
     // The host decides: nothing starts or is spent here until it announces the jump.
     EXPECT_EQ(own.special.effect, nullptr);
     EXPECT_EQ(own.special.charge, 3.0f);
+}
+
+TEST_F(NetSpecials, AnAnnouncedRingSpendsTheGaugeButStartsNothingOnAClient) {
+    JoinAsShip2("tigershark");
+    Ship& hostShip = game().ships[0];
+    hostShip.special.SetCharge(2.5f);
+    MsgSpecialEffect m;
+    m.ship = 0;
+    m.specialType = SpecialRing;
+    Receive(host, Encode(m), 5);
+    Pump();
+    EXPECT_FLOAT_EQ(hostShip.special.charge, 1.5f);
+    EXPECT_EQ(hostShip.special.GetCooldownLeft(), hostShip.special.cooldown);
+    EXPECT_EQ(hostShip.special.effect, nullptr);
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i) EXPECT_TRUE(RingWeaponEntry(i)->IsFree());
+}
+
+TEST_F(NetSpecials, TheHostAnnouncesMinePlusJumpWithItsDestination) {
+    HostWithClient("bulwark");
+    OnlyShips({0, 1});
+    Ship& own = Make(0, "osprey", Vec3());
+    ASSERT_TRUE(own.special.Fire(-1));
+    auto* jump = static_cast<HyperspaceWeapon*>(own.special.effect);
+    ASSERT_NE(jump, nullptr);
+    const auto effects = SentTo<MsgSpecialEffect>(0, NetMessageType::SpecialEffect);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].specialType, SpecialMineHyperspace);
+    EXPECT_EQ(effects[0].point.x, jump->destination.x);
+    EXPECT_EQ(effects[0].point.y, jump->destination.y);
+    EXPECT_EQ(effects[0].point.z, jump->destination.z);
+    EXPECT_EQ(SentTo<MsgMineEvent>(0, NetMessageType::MineEvent).size(), 1u);  // the mine
 }
 
 }  // namespace

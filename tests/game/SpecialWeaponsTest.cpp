@@ -13,6 +13,7 @@
 #include "render/RenderFlags.h"
 #include "render/Scene.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/HyperspaceWeapon.h"
 #include "ships/LaserBeamWeapon.h"
 #include "ships/Mine.h"
@@ -605,6 +606,67 @@ TEST_F(Specials, ABeamThatHitsARockNeverHealsIt) {
     EXPECT_FALSE(target.systems.emp.on);  // the rock took the bolt
     EXPECT_EQ(rock->hitPoints, hitPoints);
     game().ClearAsteroids();
+}
+
+TEST_F(Specials, TheShutdownGivesEveryEffectsDeviceObjectsBack) {
+    PlaceClass(0, "renown", Vec3());
+    PlaceClass(1, "solaris", Vec3(0, 0, 100));
+    PlaceClass(2, "bulwark", Vec3(0, 0, -400));
+    PlaceClass(3, "tigershark", Vec3(400, 0, 0));
+    ASSERT_TRUE(game().ships[0].special.Fire(-1));
+    ASSERT_TRUE(game().ships[1].special.Fire(2));
+    ASSERT_TRUE(game().ships[2].special.Fire(-1));
+    ASSERT_TRUE(game().ships[3].special.Fire(-1));
+    Step();
+    const VampireWeapon& vampire = *VampireWeaponEntry(0);
+    const LaserBeamWeapon& beam = *LaserBeamWeaponEntry(0);
+    const HyperspaceWeapon& jump = *HyperspaceWeaponEntry(0);
+    const RingWeapon& ring = *RingWeaponEntry(0);
+    ASSERT_NE(vampire.bolt.Segment(0).Buffer(), nullptr);
+    ASSERT_NE(beam.shot.Buffer(), nullptr);
+    ASSERT_NE(jump.departure.Buffer(), nullptr);
+    ASSERT_NE(ring.vertexBuffer, nullptr);
+
+    ReleaseSpecialEffects();
+    for (int k = 0; k < LightningBolt::kSegments; ++k) {
+        EXPECT_EQ(vampire.bolt.Segment(k).Buffer(), nullptr);
+        EXPECT_EQ(vampire.bolt.Segment(k).Texture(), nullptr);
+    }
+    EXPECT_EQ(beam.shot.Buffer(), nullptr);
+    EXPECT_EQ(beam.trail.Texture(), nullptr);
+    EXPECT_EQ(jump.departure.Buffer(), nullptr);
+    EXPECT_EQ(jump.arrival.Texture(), nullptr);
+    EXPECT_EQ(ring.vertexBuffer, nullptr);
+    EXPECT_FALSE(beam.IsActive());
+    EXPECT_TRUE(vampire.IsFree() && jump.IsFree() && ring.IsFree());
+    for (const Ship& ship : game().ships) EXPECT_EQ(ship.special.effect, nullptr);
+
+    // The next use sets its entry up again.
+    Ship& again = PlaceClass(4, "tigershark", Vec3(-400, 0, 0));
+    ASSERT_TRUE(again.special.Fire(-1));
+    EXPECT_NE(ring.vertexBuffer, nullptr);
+}
+
+TEST_F(Specials, ASaucerFiresOneDiamondAndWaitsWhileTheDiamondsWeighEight) {
+    ClearDiamonds();
+    game().localShip = 0;
+    Ship& saucer = PlaceClass(0, "saucer", Vec3());
+    PlaceClass(1, "bulwark", Vec3(0, 0, 300));
+    ASSERT_TRUE(saucer.special.Fire(-1));
+    EXPECT_EQ(CountDiamondWeight(), kMaxDiamondWeight);  // one large diamond
+    EXPECT_FLOAT_EQ(saucer.special.charge, 2.0f);
+
+    Ship& second = PlaceClass(2, "saucer", Vec3(0, 300, 0));
+    EXPECT_FALSE(second.special.Fire(-1));
+    EXPECT_EQ(second.special.charge, 3.0f);
+    EXPECT_EQ(second.special.GetCooldownLeft(), 0.0f);
+
+    // Without a live diamond a saucer fires again, also when nothing is there to home on.
+    ClearDiamonds();
+    game().ships[1].ClearLifeState();
+    EXPECT_TRUE(second.special.Fire(-1));
+    EXPECT_FLOAT_EQ(second.special.charge, 2.0f);
+    ClearDiamonds();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "models/ModelInstancePool.h"
 #include "platform/rand/Random.h"
 #include "ships/AiPilot.h"
+#include "ships/Diamond.h"
 #include "ships/HyperspaceWeapon.h"
 #include "ships/LaserBeamWeapon.h"
 #include "ships/LaserShot.h"
@@ -144,6 +145,8 @@ protected:
             h.Mix(m.IsLive());
             if (m.IsLive()) h.Mix(m.position);
         }
+        for (int i = 0; i < Diamond::kPoolSize; ++i)
+            if (GetDiamond(i)->IsLive()) h.Mix(GetDiamond(i)->position);
         for (const EffectPool& pool : kEffectPools)
             for (int i = 0; i < pool.size; ++i) h.Mix(pool.running(i));
         for (int i = 0; i < Game::kShipCount; ++i) h.Mix(game_->GetPlayerScore(i));
@@ -184,6 +187,14 @@ protected:
             EXPECT_TRUE(Finite(m.position) && Finite(m.velocity))
                 << "mine " << i << " frame " << frame;
         }
+        for (int i = 0; i < Diamond::kPoolSize; ++i) {
+            const Diamond& d = *GetDiamond(i);
+            if (!d.IsLive()) continue;
+            EXPECT_TRUE(Finite(d.position) && Finite(d.forward) && Finite(d.up))
+                << "diamond " << i << " frame " << frame;
+        }
+        if (CountLiveMines() > mostMines) mostMines = CountLiveMines();
+        if (CountDiamondWeight() > mostDiamondWeight) mostDiamondWeight = CountDiamondWeight();
         return !::testing::Test::HasFailure();
     }
 
@@ -253,6 +264,9 @@ protected:
     int missiles = 0;
     bool missileFlying[Missile::kPoolSize] = {};
     int maxRunning[std::size(kEffectPools)] = {};
+    // The most mines and the heaviest diamonds in flight at once in the checked soak.
+    int mostMines = 0;
+    int mostDiamondWeight = 0;
 };
 
 TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
@@ -272,6 +286,8 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
     EXPECT_GT(salvos, 0) << "the turrets fired";
     EXPECT_GT(deaths, 0);
     EXPECT_GT(missiles, 0) << "missiles flew";
+    EXPECT_GT(mostMines, 0) << "mines were laid";
+    EXPECT_GT(mostDiamondWeight, 0) << "diamonds flew";
     for (std::size_t k = 0; k < std::size(kEffectPools); ++k)
         EXPECT_GT(maxRunning[k], 0) << kEffectPools[k].name << " was never used";
     // Every class flew its special to the end, through its deaths and respawns.
@@ -293,6 +309,7 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
         EXPECT_LE(SpawnLightning::Instance(i)->timeLeft, 0.0f) << "spawn lightning " << i;
     for (int i = 0; i < Missile::kPoolSize; ++i) EXPECT_FALSE(GetMissile(i)->inUse) << i;
     EXPECT_EQ(CountLiveMines(), 0);
+    EXPECT_EQ(CountDiamondWeight(), 0);
     for (const EffectPool& pool : kEffectPools) EXPECT_EQ(RunningEntries(pool), 0) << pool.name;
     for (const Ship& ship : game().ships) EXPECT_FALSE(ship.specialImmune) << "ship " << ship.index;
     for (int i = 0; i < Turret::kCount; ++i) {
@@ -301,6 +318,15 @@ TEST_F(WeaponSoak, EverySpecialClassFightsThreeMinutesSoundlyAndRepeatsBySeed) {
         EXPECT_EQ(t.model, -1) << "turret " << i;
         for (const LaserShot& shot : t.shots) EXPECT_FALSE(shot.active) << "turret " << i;
     }
+    for (int i = 0; i < kSpecialEffectPoolSize; ++i) {
+        EXPECT_TRUE(RingWeaponEntry(i)->IsFree()) << "ring " << i;
+        EXPECT_TRUE(HyperspaceWeaponEntry(i)->IsFree()) << "hyperspace " << i;
+        EXPECT_TRUE(VampireWeaponEntry(i)->IsFree()) << "vampire " << i;
+        EXPECT_TRUE(ShieldWeaponEntry(i)->IsFree()) << "shield " << i;
+        EXPECT_TRUE(RepulsorWeaponEntry(i)->IsFree()) << "repulsor " << i;
+    }
+    for (int i = 0; i < kLaserBeamPoolSize; ++i)
+        EXPECT_FALSE(LaserBeamWeaponEntry(i)->IsActive()) << "laser beam " << i;
     // Back on the same battlefield the match takes as many model instances as the first.
     StartSoak(kSoakSeed);
     EXPECT_EQ(CountModelInstancesInUse(), instancesAtStart);

@@ -7,6 +7,10 @@
 //                                      its type's size, channel and reliability
 //   korvane_fake_peer <port> idle <n> <seconds>
 //                                      n links that never ask to enter, held open
+//   korvane_fake_peer <port> join <seconds>
+//                                      links up, asks to enter and prints how long after
+//                                      its link request the set-up came; then holds the
+//                                      link for the seconds given
 //   korvane_fake_peer <port> record <seconds> [diamonds]
 //                                      enters a host's game with AI pilots and records what
 //                                      the host sends for <seconds>: every missile announced
@@ -284,6 +288,36 @@ int Hostile(std::uint16_t port) {
 
     enet_peer_disconnect(link.peer, 0);
     link.Service(0.5);
+    enet_host_destroy(host);
+    return g_failures == 0 ? 0 : 1;
+}
+
+int Join(std::uint16_t port, double hold) {
+    ENetHost* host = enet_host_create(nullptr, 1, 9, 0, 0);
+    Link link;
+    const auto start = Clock::now();
+    if (!host || !Open(link, host, port)) {
+        Fail("no link to the host");
+        if (host) enet_host_destroy(host);
+        return 1;
+    }
+    link.SendMessage(EntryRequest());
+    int slot = -1;
+    const auto end = start + std::chrono::seconds(10);
+    while (slot < 0 && Clock::now() < end && !link.disconnected) {
+        link.Service(0.01);
+        slot = AnsweredSlot(link);
+    }
+    const double taken = std::chrono::duration<double>(Clock::now() - start).count();
+    if (slot < 0) {
+        Fail("no set-up within 10 s");
+    } else {
+        std::printf("fakepeer: set-up after %.3f s in slot %d\n", taken, slot);
+        std::fflush(stdout);
+        link.Service(hold);
+    }
+    enet_peer_disconnect(link.peer, 0);
+    link.Service(0.3);
     enet_host_destroy(host);
     return g_failures == 0 ? 0 : 1;
 }
@@ -936,8 +970,8 @@ int Recorder::Run(double seconds) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: korvane_fake_peer <port> hostile | idle <n> <seconds> | record "
-                     "<seconds> [diamonds]\n");
+                     "usage: korvane_fake_peer <port> hostile | idle <n> <seconds> | join "
+                     "<seconds> | record <seconds> [diamonds]\n");
         return 2;
     }
     const auto port = static_cast<std::uint16_t>(std::atoi(argv[1]));
@@ -947,6 +981,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[2], "hostile") == 0) code = Hostile(port);
     if (std::strcmp(argv[2], "idle") == 0 && argc >= 5)
         code = Idle(port, std::atoi(argv[3]), std::atof(argv[4]));
+    if (std::strcmp(argv[2], "join") == 0 && argc >= 4) code = Join(port, std::atof(argv[3]));
     const bool record = std::strcmp(argv[2], "record") == 0 && argc >= 4;
     if (record) {
         Recorder recorder(port, argc >= 5 && std::strcmp(argv[4], "diamonds") == 0);

@@ -187,6 +187,30 @@ TEST_F(PublicGame, TheTickRepeatsAfterFiftyNineSeconds) {
     EXPECT_EQ(poster.Credits(), 3);  // a tick-driven announcement never counts a reply
 }
 
+TEST_F(PublicGame, TheFrameLoopsTicksRepeatFiftyNineSecondsAfterTheAnnouncement) {
+    MatchStandIn server(true);
+    Point(server.Host());
+    PublicGamePoster poster(&clock);
+    poster.SetFieldsSource(Fields);
+    // Time that went by before the announcement (the frame that started hosting) counts
+    // for nothing.
+    clock.AdvanceSeconds(0.5);
+    poster.Post(nullptr, "x", 5012, true);
+    Settle(poster);
+    ASSERT_TRUE(HasRequests(server, 1));
+    clock.AdvanceSeconds(30.0);
+    poster.TickOnClock();
+    clock.AdvanceSeconds(29.0);
+    poster.TickOnClock();  // 59 s on: nothing yet
+    EXPECT_FALSE(poster.InFlight());
+    EXPECT_EQ(poster.TickCounter(), 59.0f);
+    clock.AdvanceSeconds(0.01);
+    poster.TickOnClock();
+    Settle(poster);
+    ASSERT_TRUE(HasRequests(server, 2));
+    EXPECT_EQ(poster.TickCounter(), 0.0f);
+}
+
 TEST_F(PublicGame, SilentServersRunTheCreditsDownAndAReplyRestoresPosting) {
     MatchStandIn server(false);
     Point(server.Host());

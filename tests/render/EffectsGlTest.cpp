@@ -18,55 +18,15 @@
 #include "render/Scene.h"
 #include "render/Starfield.h"
 #include "tests/render/EffectsFixture.h"
+#include "tests/render/GlFrameFixture.h"
 #include "tests/support/ArgbNear.h"
 
 using namespace platform;
 
 namespace {
 
-std::vector<std::uint32_t> g_pixels;
-std::function<void()> g_draw;
-
-// A 640 x 480 window over black, the camera 100 units behind the origin looking along +z:
-// the origin lands on pixel (320, 240).
-struct EffectsGl : ::testing::Test {
-    GlWindow window;
-    std::unique_ptr<ScopedWorkDir> folder;
-
-    void SetUp() override {
-        folder = std::make_unique<ScopedWorkDir>("effectsgl");
-        ASSERT_TRUE(window.Create("effects", 640, 480)) << "no display";
-        ASSERT_EQ(Graphics::InitD3D(window.NativeHandle(), 640, 480, 32, true), kGfxOk);
-        Graphics::SetClearColour(0, 0, 0);
-        GetScene().SetCameraPosition({0, 0, -100});
-        GetScene().SetCameraDirection({0, 0, 1});
-        GetScene().SetCameraUp({0, 1, 0});
-        // The pixels are read inside the frame, after the draws.
-        Graphics::SetScreenTextFlush([] {
-            std::uint32_t w = 0, h = 0;
-            Graphics::Device()->ReadBackBuffer(g_pixels, w, h);
-        });
-    }
-    void TearDown() override {
-        Graphics::SetScreenTextFlush(nullptr);
-        g_draw = nullptr;
-        GetScene().ClearLists();
-        Graphics::Cleanup();
-        folder.reset();
-    }
-    // One frame: the camera, the draws, then the pixels.
-    static void DrawFrame(std::function<void()> draw) {
-        g_draw = std::move(draw);
-        Graphics::BeginFrame();
-        Graphics::SetRenderFlags(0);
-        g_draw();
-        Graphics::BeginText();
-        Graphics::EndFrame();
-        ASSERT_EQ(g_pixels.size(), 640u * 480u);
-    }
-    static std::uint32_t At(int x, int y) {
-        return g_pixels[static_cast<std::size_t>(y) * 640 + x];
-    }
+struct EffectsGl : GlFrameFixture {
+    EffectsGl() : GlFrameFixture("effectsgl") {}
 };
 
 void AddParticle(ParticleBatch& batch, const Vec3& at, std::uint32_t colour) {
@@ -154,7 +114,7 @@ TEST_F(EffectsGl, StarsShowAsSmallBrightPoints) {
     GetScene().SetCameraPosition({0, 0, 0});
     DrawFrame([&] { stars.Draw(GetScene().SkyViewMatrix()); });
     int lit = 0;
-    for (std::uint32_t p : g_pixels) {
+    for (std::uint32_t p : Pixels()) {
         if ((p & 0xFFFFFF) == 0) continue;
         ++lit;
         EXPECT_GE(std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}), 100u);
@@ -195,13 +155,13 @@ TEST_F(EffectsGl, AdditiveEffectsGiveTheSamePixelsInEitherOrder) {
         batch.Draw(nullptr);
         beam.Draw(nullptr);
     });
-    const std::vector<std::uint32_t> first = g_pixels;
+    const std::vector<std::uint32_t> first = Pixels();
     DrawFrame([&] {
         beam.Draw(nullptr);
         batch.Draw(nullptr);
     });
     EXPECT_TRUE(ArgbNear(At(320, 240), 0xFF747CC0u, 2));  // both, added
-    EXPECT_EQ(first, g_pixels);
+    EXPECT_EQ(first, Pixels());
 }
 
 TEST_F(EffectsGl, AProceduralBoltQuadChangesBetweenFramesAThirtiethApart) {
@@ -220,7 +180,7 @@ TEST_F(EffectsGl, AProceduralBoltQuadChangesBetweenFramesAThirtiethApart) {
         for (int i = 0; i < 3; ++i) {
             clock.AdvanceNanoseconds(1'000'000'000 / 30 + 1'000'000);
             DrawFrame([&] { beam.Draw(nullptr); });
-            frames.push_back(g_pixels);
+            frames.push_back(Pixels());
         }
         int lit = 0;
         for (std::uint32_t p : frames[2]) lit += (p & 0xFFFFFF) != 0 ? 1 : 0;

@@ -11,51 +11,15 @@
 #include "render/Scene.h"
 #include "render/ShieldHitEffect.h"
 #include "tests/render/EffectsFixture.h"
+#include "tests/render/GlFrameFixture.h"
 #include "tests/support/ArgbNear.h"
 
 using namespace platform;
 
 namespace {
 
-std::vector<std::uint32_t> g_pixels;
-
-// A 640 x 480 window over black, the camera 100 units behind the origin looking along +z:
-// the origin lands on pixel (320, 240).
-struct ShipEffectsGl : ::testing::Test {
-    GlWindow window;
-    std::unique_ptr<ScopedWorkDir> folder;
-
-    void SetUp() override {
-        folder = std::make_unique<ScopedWorkDir>("shipeffectsgl");
-        ASSERT_TRUE(window.Create("ship effects", 640, 480)) << "no display";
-        ASSERT_EQ(Graphics::InitD3D(window.NativeHandle(), 640, 480, 32, true), kGfxOk);
-        Graphics::SetClearColour(0, 0, 0);
-        GetScene().SetCameraPosition({0, 0, -100});
-        GetScene().SetCameraDirection({0, 0, 1});
-        GetScene().SetCameraUp({0, 1, 0});
-        // The pixels are read inside the frame, after the draws.
-        Graphics::SetScreenTextFlush([] {
-            std::uint32_t w = 0, h = 0;
-            Graphics::Device()->ReadBackBuffer(g_pixels, w, h);
-        });
-    }
-    void TearDown() override {
-        Graphics::SetScreenTextFlush(nullptr);
-        GetScene().ClearLists();
-        Graphics::Cleanup();
-        folder.reset();
-    }
-    static void DrawFrame(const std::function<void()>& draw) {
-        Graphics::BeginFrame();
-        Graphics::SetRenderFlags(0);
-        draw();
-        Graphics::BeginText();
-        Graphics::EndFrame();
-        ASSERT_EQ(g_pixels.size(), 640u * 480u);
-    }
-    static std::uint32_t At(int x, int y) {
-        return g_pixels[static_cast<std::size_t>(y) * 640 + x];
-    }
+struct ShipEffectsGl : GlFrameFixture {
+    ShipEffectsGl() : GlFrameFixture("shipeffectsgl") {}
 };
 
 }  // namespace
