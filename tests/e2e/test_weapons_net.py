@@ -19,7 +19,7 @@ FAKE_PEER = os.path.join(harness.BUILD_DIR, "tests", "net", "korvane_fake_peer")
 
 # The fake peer's recording ends once every check has what it needs, or after this long.
 RECORD_SECONDS = 80
-DIAMONDS = False
+DIAMONDS = True
 
 # What a game must never write to stderr: sanitizer reports, crashes, failed checks (chat
 # lines, with their players' names, aside).

@@ -375,6 +375,8 @@ struct Entrant {
     ShipPlacement placement;
     // A parker waits beside AI ships of one special for a damage effect of that special.
     SpecialType waitsFor = SpecialNone;
+    int rank = 0;     // among the parkers of its special
+    int turns = 0;    // how often it went on to the next ship
     int beside = -1;  // the ship it parks beside
     double besideSince = 0.0;
     bool hit = false;
@@ -400,6 +402,7 @@ struct Stamp {  // something a ship did, and when
     int code = 0;  // a special type, a missile kind, a mine slot, a damage type, a record event
     int amount = 0;
     int other = -1;  // a damage effect's attacker, a special's target, a MIRV's ms of flight
+    float distance = -1.0f;  // from a MIRV's explosion to its target's last place
 };
 
 // Whether a parker had the damage effect of its special: one from a ship of that special
@@ -418,11 +421,12 @@ double SpecialWindow(SpecialType special) {
     return 60.0;
 }
 
-// A MIRV whose life ran out (not one that hit, or came near its target, before), with room
-// in the mine pool for its three mines. A near miss at the end of its life looks the same,
-// and splits into no mine.
+// A MIRV whose life (4.5 s) ran out, with room in the mine pool for its three mines. One
+// that hit a model has record event 3; one whose fuse went off near its target ends within
+// some 20 of the target's place (as last heard, so up to some 50 off).
 bool MirvRanOut(const Stamp& end) {
-    return end.code == 2 && end.other >= 4400 && end.amount <= kNetMineCount - 3;
+    return end.code == 2 && end.other >= 4400 && end.distance > 80.0f &&
+           end.amount <= kNetMineCount - 3;
 }
 
 class Recorder {
@@ -493,6 +497,8 @@ Entrant* Recorder::Enter(int shipClass) {
     if (!e->peer) return nullptr;
     Entrant* entrant = e.get();
     e->peer->data = entrant;
+    // The first link records: from its entry on, as the host tells it of every ship.
+    if (!m_main) m_main = entrant;
     m_entrants.push_back(std::move(e));
     const double until = Now() + 5.0;
     while (!entrant->linked && !entrant->closed && Now() < until) Pump(0.02);
@@ -658,8 +664,15 @@ void Recorder::RecordMissile(const MsgMissileState& m) {
         if (t.kind == 6) {
             int live = 0;
             for (double heard : m_mineHeard) live += heard > now - 0.6 ? 1 : 0;
-            m_mirvEnds.push_back(
-                {now, t.owner, r.event, live, static_cast<int>((now - t.launchedAt) * 1000.0)});
+            float distance = -1.0f;
+            if (r.target >= 0 && r.target < kNetShipCount && m_seen[r.target].at >= 0.0) {
+                const Sighting& target = m_seen[r.target];
+                const Vec3 place = target.placement.position +
+                                   target.velocity * static_cast<float>(now - target.at);
+                distance = platform::Length(place - r.position);
+            }
+            m_mirvEnds.push_back({now, t.owner, r.event, live,
+                                  static_cast<int>((now - t.launchedAt) * 1000.0), distance});
         }
         return;
     }
@@ -714,63 +727,85 @@ void Recorder::Park(Entrant& e) {
                     s.at > d.at - SpecialWindow(e.waitsFor))
                     e.hit = true;
         }
-        if (e.hit)
+        if (e.hit) {
             std::printf("fakepeer: ship %d took the damage of special %d at %.1f s\n", e.slot,
                         e.waitsFor, Now());
+            for (const auto& other : m_entrants)
+                if (other->waitsFor == e.waitsFor) other->hit = true;
+        }
     }
     if (e.waitsFor == SpecialNone || e.hit) {
         e.beside = -1;
         return;
     }
     const double now = Now();
+    const bool diamond = e.waitsFor == SpecialDiamond;
     const bool stale = e.beside < 0 || m_seen[e.beside].at < now - 1.0 || !IsAi(e.beside) ||
                        SpecialOfClass(m_class[e.beside]) != e.waitsFor;
-    if (stale || now - e.besideSince > 15.0) {
-        int next = -1;
-        for (int i = 1; i <= kNetSlotCount && next < 0; ++i) {
-            const int s = (std::max(e.beside, 0) + i) % kNetSlotCount;
-            if (IsAi(s) && SpecialOfClass(m_class[s]) == e.waitsFor && m_seen[s].at > now - 0.5)
-                next = s;
-        }
-        if (next >= 0 && next != e.beside) {
-            e.beside = next;
-            e.besideSince = now;
-            std::printf("fakepeer: ship %d parks beside ship %d (special %d)\n", e.slot, next,
-                        e.waitsFor);
-        } else if (next < 0) {
+    // Ring and beam parkers go from one such ship to the next every 15 s; the diamond
+    // parkers keep to their saucers, as one large diamond flies at a time. Parkers of one
+    // special start at different ships, and where there are fewer ships than parkers, wait
+    // at different places beside them.
+    const bool turn = !diamond && now - e.besideSince > 15.0;
+    if (turn) ++e.turns;
+    std::vector<int> candidates;
+    for (int i = 0; i < kNetSlotCount; ++i)
+        if (IsAi(i) && SpecialOfClass(m_class[i]) == e.waitsFor && m_seen[i].at > now - 0.5)
+            candidates.push_back(i);
+    const int n = static_cast<int>(candidates.size());
+    if (stale || diamond || turn) {
+        if (n == 0) {
             e.beside = -1;
             return;
-        } else {
-            e.besideSince = now;
         }
+        const int next = candidates[(e.rank + e.turns) % n];
+        if (next != e.beside)
+            std::printf("fakepeer: ship %d parks beside ship %d (special %d)\n", e.slot, next,
+                        e.waitsFor);
+        if (next != e.beside || turn) e.besideSince = now;
+        e.beside = next;
     }
+    const int variant = n > 0 ? (e.rank / n) % 3 : 0;
+    // Ahead of a ring or beam ship, in its line of fire; under a saucer, where its diamond
+    // comes out, 6 below it, flying down at 70 a second without the saucer's speed.
     const Sighting& s = m_seen[e.beside];
-    const float ahead = e.waitsFor == SpecialRing ? 40.0f : 30.0f;
+    constexpr float kAhead[] = {30.0f, 50.0f, 20.0f};
+    constexpr float kDepths[] = {16.0f, 22.0f, 12.0f};
+    const float depth = kDepths[variant];
+    const float ahead = e.waitsFor == SpecialRing ? 40.0f : kAhead[variant];
+    const Vec3 offset = diamond ? s.placement.up * -depth - s.velocity * ((depth - 6.0f) / 70.0f)
+                                : s.placement.forward * ahead;
     const float since = static_cast<float>(now - s.at);
-    e.placement.position = s.placement.position + s.placement.forward * ahead + s.velocity * since;
+    e.placement.position = s.placement.position + offset + s.velocity * since;
     e.placement.forward = s.placement.forward;
     e.placement.up = s.placement.up;
 }
 
+// The specials the checks need among the AI ships, as many ships of each as make them come
+// often enough: a MIRV runs its life out only now and then, and one large diamond flies at
+// a time.
 std::vector<std::vector<SpecialType>> Recorder::Missing() const {
-    std::vector<std::vector<SpecialType>> needs = {
-        {SpecialRing}, {SpecialLaserBeam}, {SpecialMirv}, {SpecialMine, SpecialMineHyperspace}};
-    if (m_diamonds) needs.push_back({SpecialDiamond});
+    std::vector<std::pair<std::vector<SpecialType>, int>> needs = {
+        {{SpecialRing}, 1},
+        {{SpecialLaserBeam}, 2},
+        {{SpecialMirv}, 3},
+        {{SpecialMine, SpecialMineHyperspace}, 1}};
+    if (m_diamonds) needs.push_back({{SpecialDiamond}, 2});
     std::vector<std::vector<SpecialType>> missing;
-    for (const auto& need : needs) {
-        bool flown = false;
-        for (int s = 0; s < kNetSlotCount && !flown; ++s)
-            flown = IsAi(s) &&
-                    std::find(need.begin(), need.end(), SpecialOfClass(m_class[s])) != need.end();
-        if (!flown) missing.push_back(need);
+    for (const auto& [need, count] : needs) {
+        int flown = 0;
+        for (int s = 0; s < kNetSlotCount; ++s)
+            flown += IsAi(s) &&
+                     std::find(need.begin(), need.end(), SpecialOfClass(m_class[s])) != need.end();
+        for (int i = flown; i < count; ++i) missing.push_back(need);
     }
     return missing;
 }
 
 // The host picks the AI ships' classes at random, and again for a slot a player leaves. Links
 // of the peer's own enter (taking the lowest AI-held slots) and leave again until an AI ship
-// of every special the checks need flies: the lowest held slot is the one that leaves, and
-// while a special is still missing a new link takes that slot again.
+// of every special the checks need flies: the last link taken in is the one that leaves, and
+// while a special is still missing a new link takes its slot again.
 void Recorder::Reroll(double until) {
     std::vector<Entrant*> held;
     while (Now() < until) {
@@ -828,19 +863,20 @@ void Recorder::Check() {
     };
     const auto any = [](const Stamp&) { return true; };
 
-    // A split launches its three mines in one frame: all of them are announced, or none.
     int splits = 0;
     for (const Stamp& end : m_mirvEnds) {
         const int mines = MinesAround(end);
-        std::printf("fakepeer: MIRV of ship %d ended after %.2f s (record %d), %d mines\n",
-                    end.ship, end.other / 1000.0, end.code, mines);
+        std::printf(
+            "fakepeer: MIRV of ship %d ended after %.2f s (record %d), %.0f from its target, %d "
+            "mines\n",
+            end.ship, end.other / 1000.0, end.code, static_cast<double>(end.distance), mines);
         if (!MirvRanOut(end)) continue;
-        if (mines >= 3) ++splits;
-        if (mines == 1 || mines == 2)
-            Fail("a MIRV of ship " + std::to_string(end.ship) + " split into " +
-                 std::to_string(mines) + " announced mines");
+        ++splits;
+        if (mines < 3)
+            Fail("a MIRV of ship " + std::to_string(end.ship) + " ran out with " +
+                 std::to_string(mines) + " mines announced");
     }
-    if (splits == 0) Fail("no MIRV ran its life out and split into three announced mines");
+    if (splits == 0) Fail("no MIRV ran its life out");
 
     int mineSpecials = 0;
     for (const Stamp& s : m_specials) {
@@ -869,9 +905,20 @@ void Recorder::Check() {
                  " with no triple-missile special announced");
 
     for (const auto& e : m_entrants)
-        if (e->waitsFor != SpecialNone && !e->hit)
-            Fail("ship " + std::to_string(e->slot) + " had no damage effect of special " +
-                 std::to_string(e->waitsFor));
+        if (e->waitsFor != SpecialNone && !e->hit) {
+            for (const Stamp& d : m_damage)
+                if (d.ship == e->slot)
+                    std::printf("fakepeer:   damage %d/%d by %d at %.1f\n", d.code, d.amount,
+                                d.other, d.at);
+            for (const Stamp& sp : m_specials)
+                if (sp.code == e->waitsFor)
+                    std::printf("fakepeer:   special %d of ship %d at %.1f\n", sp.code, sp.ship,
+                                sp.at);
+        }
+    for (const auto& e : m_entrants)
+        if (e->waitsFor != SpecialNone && !e->hit && e->rank == 0)
+            Fail("no ship parked beside special " + std::to_string(e->waitsFor) +
+                 " ships had its damage effect");
     if (m_launches.empty()) Fail("no missile launched");
 }
 
@@ -880,15 +927,14 @@ int Recorder::Run(double seconds) {
     for (double& t : m_mineHeard) t = -100.0;
     m_host = enet_host_create(nullptr, 16, 9, 0, 0);
     if (!m_host) return 2;
-    m_main = Enter(ParkingClass());
-    if (!m_main) {
+    if (!Enter(ParkingClass())) {
         Fail("the host did not take the peer in");
         return 1;
     }
     m_enteredAt = Now();
     Pump(1.0);
-    std::vector<SpecialType> parked = {SpecialRing, SpecialLaserBeam};
-    if (m_diamonds) parked.push_back(SpecialDiamond);
+    std::vector<SpecialType> parked = {SpecialRing, SpecialLaserBeam, SpecialLaserBeam};
+    if (m_diamonds) parked.insert(parked.end(), 4, SpecialDiamond);
     m_main->waitsFor = parked[0];
     for (std::size_t i = 1; i < parked.size(); ++i) {
         Entrant* e = Enter(ParkingClass());
@@ -897,6 +943,7 @@ int Recorder::Run(double seconds) {
             return 1;
         }
         e->waitsFor = parked[i];
+        e->rank = parked[i] == parked[i - 1] ? m_entrants[m_entrants.size() - 2]->rank + 1 : 0;
     }
     Reroll(Now() + 25.0);
     for (const auto& need : Missing())
