@@ -20,10 +20,10 @@
 #include "ships/MissileSpecials.h"
 #include "ships/ShipData.h"
 #include "ships/SpecialLaunches.h"
-#include "sound/RecordingSoundBackend.h"
 #include "sound/SoundId.h"
 #include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/support/Vec3Near.h"
 #include "ui/Hud.h"
 #include "ui/TargetMarkers.h"
@@ -691,33 +691,17 @@ class MissileSounds : public Missiles {
 protected:
     void SetUp() override {
         Missiles::SetUp();
-        ZorlSound::UseBackend(&recording_);
-        ASSERT_TRUE(ZorlSound::Initialize());
-        ZorlSound::LoadAllSounds();
+        ASSERT_TRUE(sounds_.Start());
         // Sounds beyond the library's reach of the listener are dropped.
         ZorlSound::SetListenerPosition(0.0f, 0.0f, 0.0f);
     }
     void TearDown() override {
         Missiles::TearDown();
-        ZorlSound::Shutdown();
-        ZorlSound::UseBackend(nullptr);
+        SoundRecorder::Stop();
     }
     // The WAV files of the one-shot sounds started since the last call.
-    std::vector<std::string> Played() {
-        std::vector<std::string> files;
-        for (const auto& [name, source] : recording_.sources) {
-            if (source.relative || name <= seen_) continue;
-            const auto buffer = recording_.buffers.find(source.buffer);
-            std::string file;
-            if (buffer != recording_.buffers.end())
-                file.assign(buffer->second.bytes.begin(), buffer->second.bytes.end());
-            files.push_back(file.c_str());
-            seen_ = name;
-        }
-        return files;
-    }
-    RecordingSoundBackend recording_;
-    std::uint32_t seen_ = 0;
+    std::vector<std::string> Played() { return sounds_.PlayedFiles(); }
+    SoundRecorder sounds_;
 };
 
 TEST_F(MissileSounds, ARocketOrAMirvAtLaunchAndAnExplosionAtTheEnd) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ships/DamageType.h"
-#include "sound/RecordingSoundBackend.h"
 #include "sound/SoundId.h"
 #include "sound/ZorlSound.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/SoundRecorder.h"
 
 namespace {
 
@@ -18,45 +18,20 @@ class ShipSoundTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ZorlSound::UseBackend(&recording_);
-        ASSERT_TRUE(ZorlSound::Initialize());
-        ZorlSound::LoadAllSounds();
+        ASSERT_TRUE(sounds_.Start());
     }
     void TearDown() override {
         GameFixture::TearDown();
-        ZorlSound::Shutdown();
-        ZorlSound::UseBackend(nullptr);
+        SoundRecorder::Stop();
     }
 
     // The WAV file behind each one-shot sound started since the last call, in order, with
     // where it plays.
-    struct Heard {
-        std::string file;
-        Vec3 at;
-    };
-    std::vector<Heard> Played() {
-        std::vector<Heard> heard;
-        for (const auto& [name, source] : recording_.sources) {
-            if (source.relative || name <= seen_) continue;
-            const auto buffer = recording_.buffers.find(source.buffer);
-            std::string file;
-            if (buffer != recording_.buffers.end())
-                file.assign(buffer->second.bytes.begin(), buffer->second.bytes.end());
-            file = file.c_str();  // the recording pads the name with a zero byte
-            heard.push_back(
-                {file, Vec3(source.position[0], source.position[1], source.position[2])});
-            seen_ = name;
-        }
-        return heard;
-    }
-    std::vector<std::string> PlayedFiles() {
-        std::vector<std::string> files;
-        for (const Heard& h : Played()) files.push_back(h.file);
-        return files;
-    }
+    using Heard = SoundRecorder::Heard;
+    std::vector<Heard> Played() { return sounds_.Played(); }
+    std::vector<std::string> PlayedFiles() { return sounds_.PlayedFiles(); }
 
-    RecordingSoundBackend recording_;
-    std::uint32_t seen_ = 0;
+    SoundRecorder sounds_;
 };
 
 TEST_F(ShipSoundTest, HitsSoundByTheShieldsAndADeathByWhoseShipItIs) {

@@ -24,9 +24,9 @@
 #include "ships/ShipData.h"
 #include "ships/SpecialEffects.h"
 #include "ships/VampireWeapon.h"
-#include "sound/RecordingSoundBackend.h"
 #include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/game/SoundRecorder.h"
 #include "ui/TargetMarkers.h"
 
 using platform::Vec3;
@@ -523,32 +523,16 @@ class SpecialSounds : public Specials {
 protected:
     void SetUp() override {
         Specials::SetUp();
-        ZorlSound::UseBackend(&recording_);
-        ASSERT_TRUE(ZorlSound::Initialize());
-        ZorlSound::LoadAllSounds();
+        ASSERT_TRUE(sounds_.Start());
         ZorlSound::SetListenerPosition(0, 0, 0);
     }
     void TearDown() override {
         Specials::TearDown();
-        ZorlSound::Shutdown();
-        ZorlSound::UseBackend(nullptr);
+        SoundRecorder::Stop();
     }
     // The WAV files of the one-shot sounds started since the last call, in order.
-    std::vector<std::string> Played() {
-        std::vector<std::string> files;
-        for (const auto& [name, source] : recording_.sources) {
-            if (source.relative || name <= seen_) continue;
-            const auto buffer = recording_.buffers.find(source.buffer);
-            std::string file;
-            if (buffer != recording_.buffers.end())
-                file.assign(buffer->second.bytes.begin(), buffer->second.bytes.end());
-            files.push_back(file.c_str());
-            seen_ = name;
-        }
-        return files;
-    }
-    RecordingSoundBackend recording_;
-    std::uint32_t seen_ = 0;
+    std::vector<std::string> Played() { return sounds_.PlayedFiles(); }
+    SoundRecorder sounds_;
 };
 
 TEST_F(SpecialSounds, EachSpecialSoundsAtItsShip) {
