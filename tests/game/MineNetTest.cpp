@@ -2,7 +2,6 @@
 // clients of every mine and blast, and how a client's copies follow the host's word.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "core/FrameTime.h"
@@ -148,20 +147,8 @@ protected:
     void SetUp() override {
         NetGameFixture::SetUp();
         KillAllMines();
-        Join();
-        ASSERT_EQ(capture->connects.size(), 1u);
-        host = capture->connects[0].answer;
-        capture->QueueConnect(host);
-        Frame();
-        Frame();
-        MsgGameSetup m;
-        std::snprintf(m.name, sizeof m.name, "Joiner");
-        m.answer = 2;
-        m.shipType = 1;
-        m.team = -1;
-        m.battlefield = 3;
-        m.placement = {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}};
-        Receive(host, Encode(m), 1);
+        ASSERT_NO_FATAL_FAILURE(JoinAndLink(host));
+        Receive(host, Encode(JoinAccept(1, {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}})), 1);
         Pump();
         ASSERT_EQ(game().mode, GameModeClient);
         ASSERT_EQ(game().localShip, 2);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -283,26 +282,9 @@ class MissileClient : public NetGameFixture {
 protected:
     void SetUp() override {
         NetGameFixture::SetUp();
-        Join();
-        ASSERT_EQ(capture->connects.size(), 1u);
-        host = capture->connects[0].answer;
-        capture->QueueConnect(host);
-        Frame();
-        Frame();
-        MsgGameSetup a;
-        std::snprintf(a.name, sizeof a.name, "Joiner");
-        a.answer = 2;
-        a.shipType = 1;
-        a.team = -1;
-        a.battlefield = 3;
-        a.placement = {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}};
-        Receive(host, Encode(a));
-        MsgPlayerInfo info;
-        std::snprintf(info.name, sizeof info.name, "Hostess");
-        info.slot = 0;
-        info.team = -1;
-        info.placement = {{-50, 0, 10}, {1, 0, 0}, {0, 1, 0}};
-        Receive(host, Encode(info));
+        ASSERT_NO_FATAL_FAILURE(JoinAndLink(host));
+        Receive(host, Encode(JoinAccept(1, {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}})));
+        Receive(host, Encode(HostInfo({{-50, 0, 10}, {1, 0, 0}, {0, 1, 0}})));
         Pump();
         ASSERT_EQ(game().mode, GameModeClient);
         ASSERT_EQ(game().localShip, 2);

@@ -55,6 +55,35 @@ void NetGameFixture::Join(const char* callsign) {
     game().StartGame(2);
 }
 
+void NetGameFixture::JoinAndLink(int& host) {
+    Join();
+    ASSERT_EQ(capture->connects.size(), 1u);
+    host = capture->connects[0].answer;
+    capture->QueueConnect(host);
+    Frame();
+    Frame();
+}
+
+MsgGameSetup NetGameFixture::JoinAccept(int shipType, const ShipPlacement& placement) {
+    MsgGameSetup m;
+    std::snprintf(m.name, sizeof m.name, "Joiner");
+    m.answer = 2;
+    m.shipType = static_cast<std::int16_t>(shipType);
+    m.team = -1;
+    m.battlefield = 3;
+    m.placement = placement;
+    return m;
+}
+
+MsgPlayerInfo NetGameFixture::HostInfo(const ShipPlacement& placement) {
+    MsgPlayerInfo info;
+    std::snprintf(info.name, sizeof info.name, "Hostess");
+    info.slot = 0;
+    info.team = -1;
+    info.placement = placement;
+    return info;
+}
+
 void NetGameFixture::Receive(int peer, const NetBytes& b, std::uint32_t sequence) {
     std::vector<std::uint8_t> p(6 + b.size);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(sequence >> (8 * i));

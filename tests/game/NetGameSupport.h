@@ -23,6 +23,12 @@ protected:
     void Host(bool aiFill, int maxPlayers, const char* callsign = "Hostess");
     // Joining from the menu (the address resolves; the link is up once Link runs).
     void Join(const char* callsign = "Joiner");
+    // Joining, then the host's link coming up over two frames: host becomes its peer.
+    void JoinAndLink(int& host);
+    // The host's acceptance of "Joiner" into slot 2 of battlefield 3, free-for-all.
+    static MsgGameSetup JoinAccept(int shipType, const ShipPlacement& placement);
+    // The host's own ship 0, "Hostess", free-for-all, as a client hears of it.
+    static MsgPlayerInfo HostInfo(const ShipPlacement& placement);
 
     // A scripted packet from a peer: the message framed with a sequence.
     void Receive(int peer, const NetBytes& message, std::uint32_t sequence = 1);

@@ -3,8 +3,6 @@
 // the announced effect and takes the drain's records as energy only.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "core/NoCase.h"
 #include "models/ModelInstancePool.h"
 #include "ships/HyperspaceWeapon.h"
@@ -75,26 +73,11 @@ protected:
 
     // Joined as ship 2 of a host whose ship 0 flies the named class.
     void JoinAsShip2(const char* hostClass) {
-        Join();
-        ASSERT_EQ(capture->connects.size(), 1u);
-        host = capture->connects[0].answer;
-        capture->QueueConnect(host);
-        Frame();
-        Frame();
-        MsgGameSetup accept;
-        std::snprintf(accept.name, sizeof accept.name, "Joiner");
-        accept.answer = 2;
-        accept.shipType = static_cast<std::uint16_t>(ClassNamed("bulwark"));
-        accept.team = -1;
-        accept.battlefield = 3;
-        accept.placement = {{100, 0, 0}, {0, 0, 1}, {0, 1, 0}};
-        Receive(host, Encode(accept));
-        MsgPlayerInfo info;
-        std::snprintf(info.name, sizeof info.name, "Hostess");
-        info.slot = 0;
+        ASSERT_NO_FATAL_FAILURE(JoinAndLink(host));
+        Receive(host,
+                Encode(JoinAccept(ClassNamed("bulwark"), {{100, 0, 0}, {0, 0, 1}, {0, 1, 0}})));
+        MsgPlayerInfo info = HostInfo({{0, 0, 0}, {0, 0, 1}, {0, 1, 0}});
         info.shipType = static_cast<std::int16_t>(ClassNamed(hostClass));
-        info.team = -1;
-        info.placement = {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
         Receive(host, Encode(info));
         Pump();
         ASSERT_EQ(game().localShip, 2);

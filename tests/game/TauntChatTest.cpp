@@ -47,26 +47,10 @@ TEST_F(TauntChat, GameInitReadsTheDataSetsTaunts) {
 }
 
 TEST_F(TauntChat, AClientsFKeySendsTheTauntNamingItsTarget) {
-    Join();
-    ASSERT_EQ(capture->connects.size(), 1u);
-    const int host = capture->connects[0].answer;
-    capture->QueueConnect(host);
-    Frame();
-    Frame();
-    MsgGameSetup accept;
-    std::snprintf(accept.name, sizeof accept.name, "Joiner");
-    accept.answer = 2;
-    accept.shipType = 1;
-    accept.team = -1;
-    accept.battlefield = 3;
-    accept.placement = {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}};
-    Receive(host, Encode(accept));
-    MsgPlayerInfo info;
-    std::snprintf(info.name, sizeof info.name, "Hostess");
-    info.slot = 0;
-    info.team = -1;
-    info.placement = {{-50, 0, 10}, {1, 0, 0}, {0, 1, 0}};
-    Receive(host, Encode(info));
+    int host = -1;
+    ASSERT_NO_FATAL_FAILURE(JoinAndLink(host));
+    Receive(host, Encode(JoinAccept(1, {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}})));
+    Receive(host, Encode(HostInfo({{-50, 0, 10}, {1, 0, 0}, {0, 1, 0}})));
     Pump();
     ASSERT_EQ(game().localShip, 2);
 
