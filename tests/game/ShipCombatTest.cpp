@@ -11,10 +11,10 @@
 #include "render/Scene.h"
 #include "ships/LaserShot.h"
 #include "ships/ShipData.h"
-#include "sound/RecordingSoundBackend.h"
 #include "sound/SoundId.h"
 #include "sound/ZorlSound.h"
 #include "tests/game/CombatFixture.h"
+#include "tests/game/SoundRecorder.h"
 
 using platform::Vec3;
 
@@ -535,30 +535,16 @@ protected:
     void SetUp() override {
         ShipCombat::SetUp();
         ZorlSound::Shutdown();
-        ZorlSound::UseBackend(&recording_);
-        ASSERT_TRUE(ZorlSound::Initialize());
-        ZorlSound::LoadAllSounds();
+        ASSERT_TRUE(sounds_.Start());
         ZorlSound::SetListenerPosition(0, 0, 0);
     }
     void TearDown() override {
-        ZorlSound::Shutdown();
-        ZorlSound::UseBackend(&sound_);
+        SoundRecorder::Stop(&sound_);
         ShipCombat::TearDown();
     }
     // The sound effects started since the last call, in the order of their sources.
-    std::vector<int> Heard() {
-        std::vector<std::uint32_t> buffers;
-        for (const auto& [name, buffer] : recording_.buffers) buffers.push_back(name);
-        std::vector<int> heard;
-        for (auto& [name, source] : recording_.sources) {
-            if (source.plays == 0 || source.state != SourceState::Playing) continue;
-            for (std::size_t id = 0; id < buffers.size(); ++id)
-                if (buffers[id] == source.buffer) heard.push_back(static_cast<int>(id));
-        }
-        recording_.FinishAll();
-        return heard;
-    }
-    RecordingSoundBackend recording_;
+    std::vector<int> Heard() { return sounds_.Started(); }
+    SoundRecorder sounds_;
 };
 
 TEST_F(CombatSounds, HitsStatusEffectsDeathsAndPickupsAreHeard) {

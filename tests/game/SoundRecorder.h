@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 #include "sound/ZorlSound.h"
 
 // The sound library on a recording backend for a game test: Start puts it on the backend,
-// opens it and loads every sound; Stop shuts it and takes the backend away. Played lists
-// the one-shot sounds started since its last call, in order.
+// opens it and loads every sound; Stop shuts it and hands it the next backend (none by
+// default). Played lists the one-shot sounds started since its last call, in order;
+// Started the sound ids of the effects playing.
 class SoundRecorder {
 public:
     // The WAV file behind a one-shot sound and where it plays.
@@ -26,9 +28,9 @@ public:
         ZorlSound::LoadAllSounds();
         return true;
     }
-    static void Stop() {
+    static void Stop(SoundBackend* next = nullptr) {
         ZorlSound::Shutdown();
-        ZorlSound::UseBackend(nullptr);
+        ZorlSound::UseBackend(next);
     }
 
     std::vector<Heard> Played() {
@@ -51,6 +53,21 @@ public:
         std::vector<std::string> files;
         for (const Heard& h : Played()) files.push_back(h.file);
         return files;
+    }
+
+    // The sound effects started since the last call, in the order of their sources: each the
+    // place of its buffer among those loaded. Every source is then finished.
+    std::vector<int> Started() {
+        std::vector<std::uint32_t> buffers;
+        for (const auto& [name, buffer] : recording_.buffers) buffers.push_back(name);
+        std::vector<int> heard;
+        for (auto& [name, source] : recording_.sources) {
+            if (source.plays == 0 || source.state != SourceState::Playing) continue;
+            for (std::size_t id = 0; id < buffers.size(); ++id)
+                if (buffers[id] == source.buffer) heard.push_back(static_cast<int>(id));
+        }
+        recording_.FinishAll();
+        return heard;
     }
 
 private:
