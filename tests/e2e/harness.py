@@ -156,6 +156,20 @@ def pixels(path):
     return [raw[i:i + 3] for i in range(0, len(raw), 3)]
 
 
+def changed_in(a, b, box, width=800):
+    """The share of a box's pixels (every other row and column) that differ clearly between
+    two screenshots of a screen width pixels across."""
+    x0, y0, x1, y1 = box
+    n = d = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            n += 1
+            i = y * width + x
+            if sum(abs(p - q) for p, q in zip(a[i], b[i])) > 60:
+                d += 1
+    return d / max(n, 1)
+
+
 class Shots:
     """A test's screenshots in a temporary folder of their own; on removal they are copied
     to the folder KORVANE_KEEP_SHOTS names, when it is set."""

@@ -29,15 +29,7 @@ SHIP_BOX = (280, 400, 520, 505)
 
 def changed_in(a, b, box):
     """The share of a box's pixels that differ clearly between two screenshots."""
-    x0, y0, x1, y1 = box
-    n = d = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            n += 1
-            i = y * WIDTH + x
-            if sum(abs(p - q) for p, q in zip(a[i], b[i])) > 60:
-                d += 1
-    return d / max(n, 1)
+    return harness.changed_in(a, b, box, WIDTH)
 
 
 class Controls(unittest.TestCase):

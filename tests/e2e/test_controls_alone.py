@@ -9,7 +9,7 @@ import time
 import unittest
 
 import harness
-from test_net_game import Player, free_udp_port, host_from_the_host_screen
+from test_net_game import PlayerGames, free_udp_port, host_from_the_host_screen
 
 WIDTH, HEIGHT = 800, 600
 # The picture above the HUD's panels and radar discs (from y 400 at 800x600): the sky, the
@@ -21,15 +21,7 @@ CENTRE = (200, 0, 600, 400)
 
 def changed(a, b, box=VIEW):
     """The share of a box's pixels that differ clearly between two screenshots."""
-    x0, y0, x1, y1 = box
-    n = d = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            n += 1
-            i = y * WIDTH + x
-            if sum(abs(p - q) for p, q in zip(a[i], b[i])) > 60:
-                d += 1
-    return d / max(n, 1)
+    return harness.changed_in(a, b, box, WIDTH)
 
 
 def parts_changed(a, b):
@@ -52,7 +44,7 @@ def station(rgb, box=VIEW):
     return count
 
 
-class ControlsAlone(unittest.TestCase):
+class ControlsAlone(PlayerGames, unittest.TestCase):
 
     def setUp(self):
         self.players = []
@@ -64,14 +56,6 @@ class ControlsAlone(unittest.TestCase):
         for p in self.players:
             p.remove()
         self.shots.remove()
-
-    def start(self, name, callsign, *args, options=None):
-        """The game started as host_from_the_host_screen asks."""
-        p = Player(name, list(args), callsign, options=options)
-        self.players.append(p)
-        p.window = harness.find_window(p.x.display, "Korvane")
-        self.assertIsNotNone(p.window, f"the {name} window did not appear")
-        return p
 
     def shot(self, name):
         rgb = self.shots.take(self.display, self.window, f"{self._testMethodName[5:12]}-{name}")

@@ -9,12 +9,12 @@ import subprocess
 import unittest
 
 import harness
-from test_net_game import Player, free_udp_port, host_from_the_host_screen
+from test_net_game import PlayerGames, free_udp_port, host_from_the_host_screen
 
 FAKE_PEER = os.path.join(harness.BUILD_DIR, "tests", "net", "korvane_fake_peer")
 
 
-class FakePeer(unittest.TestCase):
+class FakePeer(PlayerGames, unittest.TestCase):
 
     def setUp(self):
         self.port = free_udp_port()
@@ -24,13 +24,6 @@ class FakePeer(unittest.TestCase):
     def tearDown(self):
         for p in self.players:
             p.remove()
-
-    def start(self, name, callsign, *args, options=None):
-        p = Player(name, list(args), callsign, options=options)
-        self.players.append(p)
-        p.window = harness.find_window(p.x.display, "Korvane")
-        self.assertIsNotNone(p.window, f"the {name} window did not appear")
-        return p
 
     def fake_peer(self, *args, **popen):
         return subprocess.Popen([FAKE_PEER, str(self.port), *args], cwd=self.host.folder.path,

@@ -58,6 +58,18 @@ class Player:
         self.x.stop()
 
 
+class PlayerGames:
+    """For a test case that keeps its games in self.players: start runs one more and finds
+    its window."""
+
+    def start(self, name, callsign, *args, options=None):
+        p = Player(name, list(args), callsign, options=options)
+        self.players.append(p)
+        p.window = harness.find_window(p.x.display, "Korvane")
+        self.assertIsNotNone(p.window, f"the {name} window did not appear")
+        return p
+
+
 def host_from_the_host_screen(test, port, callsign="Hosty", options=None):
     """A game started with "-host -port" shows the host screen; ENTER on its first item
     starts a free-for-all."""
@@ -72,7 +84,7 @@ def host_from_the_host_screen(test, port, callsign="Hosty", options=None):
     return host
 
 
-class NetGame(unittest.TestCase):
+class NetGame(PlayerGames, unittest.TestCase):
 
     def setUp(self):
         self.port = free_udp_port()
@@ -81,13 +93,6 @@ class NetGame(unittest.TestCase):
     def tearDown(self):
         for p in self.players:
             p.remove()
-
-    def start(self, name, callsign, *args, options=None):
-        p = Player(name, list(args), callsign, options=options)
-        self.players.append(p)
-        p.window = harness.find_window(p.x.display, "Korvane")
-        self.assertIsNotNone(p.window, f"the {name} window did not appear")
-        return p
 
     def join(self):
         host = host_from_the_host_screen(self, self.port)

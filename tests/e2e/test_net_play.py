@@ -10,7 +10,7 @@ import time
 import unittest
 
 import harness
-from test_net_game import Player, free_udp_port, host_from_the_host_screen
+from test_net_game import PlayerGames, free_udp_port, host_from_the_host_screen
 
 WIDTH, HEIGHT = 800, 600
 # The HUD's radar discs at 800x600, inside their frames.
@@ -95,7 +95,7 @@ def white_in(rgb, box):
     return [(x, y) for y in range(y0, y1) for x in range(x0, x1) if white(rgb[y * WIDTH + x])]
 
 
-class NetPlay(unittest.TestCase):
+class NetPlay(PlayerGames, unittest.TestCase):
 
     def setUp(self):
         self.port = free_udp_port()
@@ -107,13 +107,6 @@ class NetPlay(unittest.TestCase):
         for p in self.players:
             p.remove()
         self.shots.remove()
-
-    def start(self, name, callsign, *args, options=None):
-        p = Player(name, list(args), callsign, options=options)
-        self.players.append(p)
-        p.window = harness.find_window(p.x.display, "Korvane")
-        self.assertIsNotNone(p.window, f"the {name} window did not appear")
-        return p
 
     def shot(self, player, name):
         self.count += 1
