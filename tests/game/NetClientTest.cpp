@@ -20,22 +20,12 @@ class NetClient : public NetGameFixture {
 protected:
     // Joined and linked, the entry request sent.
     void JoinAndRequest() {
-        Join();
-        ASSERT_EQ(capture->connects.size(), 1u);
-        host = capture->connects[0].answer;
-        capture->QueueConnect(host);
-        Frame();
-        Frame();
+        ASSERT_NO_FATAL_FAILURE(JoinAndLink(host));
         ASSERT_EQ(client->GetState(), MPClient::EntryRequested);
     }
     MsgGameSetup Accept(int slot) const {
-        MsgGameSetup m;
-        std::snprintf(m.name, sizeof m.name, "Joiner");
+        MsgGameSetup m = JoinAccept(1, {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}});
         m.answer = static_cast<std::int16_t>(slot);
-        m.shipType = 1;
-        m.team = -1;
-        m.battlefield = 3;
-        m.placement = {{100, 20, 30}, {0, 0, 1}, {0, 1, 0}};
         m.scores[0] = 4;
         m.scores[slot] = 2;
         return m;
