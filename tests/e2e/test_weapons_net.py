@@ -71,6 +71,10 @@ class WeaponsNet(unittest.TestCase):
             self.assertIsNone(host.proc.poll(), "the host ended:\n" + host.text()[-3000:])
             self.assertIsNone(client.proc.poll(), "the client ended:\n" + client.text()[-3000:])
         self.assertNotIn("client disconnected", client.text())
+        # The fight went on: the client heard of kills (its chat box shows them).
+        kills = [line for line in client.text().splitlines()
+                 if line.startswith(CHAT) and "the game" not in line]
+        self.assertTrue(kills, "the client heard of no kill:\n" + client.text()[-3000:])
         self.assertEqual(client.close(), 0)
         self.assertTrue(host.wait_for("korvane: net: chat: Joiner has left the game.", 30),
                         host.text())
