@@ -944,7 +944,7 @@ int Recorder::Run(double seconds) {
     m_enteredAt = Now();
     Pump(1.0);
     std::vector<SpecialType> parked = {SpecialRing, SpecialLaserBeam, SpecialLaserBeam};
-    if (m_diamonds) parked.insert(parked.end(), 4, SpecialDiamond);
+    if (m_diamonds) parked.insert(parked.end(), 6, SpecialDiamond);
     m_main->waitsFor = parked[0];
     for (std::size_t i = 1; i < parked.size(); ++i) {
         Entrant* e = Enter(ParkingClass());
