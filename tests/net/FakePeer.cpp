@@ -12,12 +12,14 @@
 //                                      its link request the set-up came; then holds the
 //                                      link for the seconds given
 //   korvane_fake_peer <port> record <seconds> [diamonds]
-//                                      enters a host's game with AI pilots and records what
-//                                      the host sends for <seconds>: every missile announced
-//                                      before its states and exploding once, MIRV and special
-//                                      mines announced, specials announced, and damage effects
-//                                      for ships of its own parked beside AI ring and laser-beam
-//                                      ships (and diamond ships, with "diamonds")
+//                                      enters a host's game with AI pilots (bringing in AI
+//                                      ships of every special it checks) and records what the
+//                                      host sends until every check has what it needs, for at
+//                                      most <seconds>: every missile announced before its
+//                                      states and exploding once, MIRV and special mines
+//                                      announced, specials announced, and damage effects for
+//                                      ships of its own parked beside AI ring and laser-beam
+//                                      ships (and under saucers, with "diamonds")
 //
 // Prints "fakepeer: ok" and exits 0 when every check held; else prints what failed, exit 1.
 #include <enet/enet.h>
@@ -493,16 +495,23 @@ Entrant* Recorder::Enter(int shipClass) {
     enet_address_set_host(&address, "127.0.0.1");
     address.port = m_port;
     auto e = std::make_unique<Entrant>();
-    e->peer = enet_host_connect(m_host, &address, 9, 0);
-    if (!e->peer) return nullptr;
+    // Links that left wait for their close before the peer takes their place again.
+    const double until = Now() + 5.0;
+    while (!(e->peer = enet_host_connect(m_host, &address, 9, 0)) && Now() < until) Pump(0.05);
+    if (!e->peer) {
+        std::printf("fakepeer: no free link to open\n");
+        return nullptr;
+    }
     Entrant* entrant = e.get();
     e->peer->data = entrant;
     // The first link records: from its entry on, as the host tells it of every ship.
     if (!m_main) m_main = entrant;
     m_entrants.push_back(std::move(e));
-    const double until = Now() + 5.0;
     while (!entrant->linked && !entrant->closed && Now() < until) Pump(0.02);
-    if (!entrant->linked) return nullptr;
+    if (!entrant->linked) {
+        std::printf("fakepeer: a link was not answered\n");
+        return nullptr;
+    }
     MsgRequestEntry m;
     std::snprintf(m.name, sizeof m.name, "FakePeer%zu", m_entrants.size());
     m.protocolVersion = static_cast<std::uint16_t>(GetProtocolVersion());
@@ -512,7 +521,8 @@ Entrant* Recorder::Enter(int shipClass) {
     Bytes p = Frame(entry, entrant->sequence++);
     ENetPacket* packet = enet_packet_create(p.data(), p.size(), ENET_PACKET_FLAG_RELIABLE);
     if (enet_peer_send(entrant->peer, 0, packet) != 0) enet_packet_destroy(packet);
-    while (entrant->slot < 0 && !entrant->closed && Now() < until) Pump(0.02);
+    while (entrant->slot < 0 && !entrant->closed && Now() < until + 5.0) Pump(0.02);
+    if (entrant->slot < 0) std::printf("fakepeer: an entry request was not answered\n");
     return entrant->slot >= 0 ? entrant : nullptr;
 }
 
@@ -925,7 +935,7 @@ void Recorder::Check() {
 int Recorder::Run(double seconds) {
     for (int& c : m_class) c = -1;
     for (double& t : m_mineHeard) t = -100.0;
-    m_host = enet_host_create(nullptr, 16, 9, 0, 0);
+    m_host = enet_host_create(nullptr, 64, 9, 0, 0);
     if (!m_host) return 2;
     if (!Enter(ParkingClass())) {
         Fail("the host did not take the peer in");
@@ -934,7 +944,7 @@ int Recorder::Run(double seconds) {
     m_enteredAt = Now();
     Pump(1.0);
     std::vector<SpecialType> parked = {SpecialRing, SpecialLaserBeam, SpecialLaserBeam};
-    if (m_diamonds) parked.insert(parked.end(), 4, SpecialDiamond);
+    if (m_diamonds) parked.insert(parked.end(), 6, SpecialDiamond);
     m_main->waitsFor = parked[0];
     for (std::size_t i = 1; i < parked.size(); ++i) {
         Entrant* e = Enter(ParkingClass());
