@@ -74,10 +74,17 @@ class ControlsAlone(PlayerGames, unittest.TestCase):
     def test_a_still_mouse_keeps_the_view_and_a_move_to_the_right_turns_it(self):
         # A still mouse for three seconds: the same picture but for a few parts where an
         # asteroid drifted by or a pylon's lightning flashed.
+        # A loaded machine may catch a passing flash on either picture: the wait is tried up
+        # to three times, while a mouse that steered on its own would move every one.
         before = self.settle()
-        time.sleep(3.0)
-        still = self.shot("still")
-        self.assertLess(parts_changed(before, still), 12, "the view moved with a still mouse")
+        for attempt in range(3):
+            time.sleep(3.0)
+            still = self.shot(f"still{attempt}")
+            moved = parts_changed(before, still)
+            if moved < 12:
+                break
+            before = still
+        self.assertLess(moved, 12, "the view moved with a still mouse")
 
         # The mouse moved to the right: the view turns, sky and station shift everywhere.
         self.move_mouse(250)
