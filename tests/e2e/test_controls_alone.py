@@ -97,9 +97,15 @@ class ControlsAlone(PlayerGames, unittest.TestCase):
     def test_holding_w_flies_the_ship_at_the_station_ahead(self):
         # Three seconds without W: the station ahead keeps its size. Three seconds holding W:
         # the ship flies at it and it grows in the picture.
+        # An asteroid crossing the middle may spoil the wait without W: it is tried again, up
+        # to three times, until the middle kept still.
         before = self.settle()
-        time.sleep(3.0)
-        still = self.shot("still")
+        for attempt in range(3):
+            time.sleep(3.0)
+            still = self.shot(f"still{attempt}")
+            if changed(before, still, CENTRE) < 0.03:
+                break
+            before = still
         harness.xdotool(self.display, "keydown", "--window", self.window, "w")
         time.sleep(3.0)
         harness.xdotool(self.display, "keyup", "--window", self.window, "w")
