@@ -64,7 +64,7 @@ platform::GfxLight SunLight() {
 // The camera's cockpit view sits at the followed ship's cockpit point.
 platform::Vec3 CockpitPointOf(int32_t ship) {
     const Game* game = GetGame();
-    if (!game || ship < 0 || ship >= Game::kShipCount) return platform::Vec3();
+    if (!game || !Game::IsShipIndex(ship)) return platform::Vec3();
     return game->ships[ship].CockpitOffset();
 }
 

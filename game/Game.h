@@ -55,6 +55,8 @@ struct Vec3;
 class Game {
 public:
     static constexpr int kShipCount = 40;
+    // A ship index of the 40 (outside input and stored indices are checked with it).
+    static constexpr bool IsShipIndex(int i) { return i >= 0 && i < kShipCount; }
     static constexpr int kMaxPylons = 32;
     static constexpr int kPylonLinks = 6;
     // Score rows used by ships and every score row of the table.
@@ -227,9 +229,7 @@ public:
     bool IsFreeForAllMatch() const { return (matchFlags & MatchFlagFreeForAll) != 0; }
     bool IsCampaignMatch() const { return (matchFlags & MatchFlagCampaign) != 0; }
     // The ship the player flies, or null.
-    Ship* LocalShip() {
-        return localShip >= 0 && localShip < kShipCount ? &ships[localShip] : nullptr;
-    }
+    Ship* LocalShip() { return IsShipIndex(localShip) ? &ships[localShip] : nullptr; }
 
     // A sound effect (SoundId) at a world position, or at the listener when position is null.
     void PlaySoundEffect(int sound, const platform::Vec3* position);

@@ -26,7 +26,7 @@ float Wander() {
 
 void Game::UpdateCamera() {
     const int followed = camera.Target();
-    if (followed >= 0 && followed < kShipCount) {
+    if (IsShipIndex(followed)) {
         const Ship& ship = ships[followed];
         camera.Update(ship.position, ship.forward, ship.up);
         if (followed == localShip && !IsCutsceneMission()) {
@@ -65,7 +65,7 @@ void Game::UpdateScriptedCamera() {
     camera.SetTarget(line.cameraTarget, false);
     const int target = camera.Target();
     Vec3 f(0, 0, 1), u(0, 1, 0);
-    if (target >= 0 && target < kShipCount) {
+    if (IsShipIndex(target)) {
         f = ships[target].forward;
         u = ships[target].up;
     }
@@ -141,7 +141,7 @@ void Game::UpdateAttractCamera() {
     attractCameraTimer -= FrameTime;
     const int followed = camera.Target();
     const bool followsDeadShip =
-        followed >= 0 && followed < kShipCount && !ships[followed].alive && followed != localShip;
+        IsShipIndex(followed) && !ships[followed].alive && followed != localShip;
     if (attractCameraTimer > kDeadShipCutAway && followsDeadShip)
         attractCameraTimer = kDeadShipCutAway;
 

@@ -39,8 +39,7 @@ void Game::SendTaunts() {
     for (int i = 0; i < kTauntCount; ++i) {
         if (!controls.taunts[i].pressed) continue;
         const int target = TargetMarkers::Selected();
-        const char* name =
-            target >= 0 && target < kShipCount ? GetPlayerTable().Name(target) : nullptr;
+        const char* name = IsShipIndex(target) ? GetPlayerTable().Name(target) : nullptr;
         const char* text = MakeTauntText(i, name);
         Net().SendChat(localShip, text);
         AddChatLine(kOwnChatColour, text);

@@ -322,7 +322,7 @@ void Game::CreateShipLineUp(int aiCount) {
 }
 
 void Game::SetupShipModel(int i) {
-    if (i < 0 || i >= kShipCount) return;
+    if (!IsShipIndex(i)) return;
     Ship& ship = ships[i];
     if (ship.modelInstance < 0) ship.modelInstance = AllocModelInstance();
     if (ModelInstance* instance = ::GetModelInstance(ship.modelInstance)) {
@@ -389,7 +389,7 @@ void Game::SpawnShip(Ship& ship) {
 }
 
 int Game::AwardScore(int ship, int points, const char* /*reason*/) {
-    if (ship < 0 || ship >= kShipCount) return 0;
+    if (!IsShipIndex(ship)) return 0;
     if ((mode == GameModeLocal || mode == GameModeHost) && !missionState.completed) {
         ScoreTable::AddScore(ship, points);
         if (IsTeamMatch()) ScoreTable::AddTeamScore(ships[ship].team, points);

@@ -18,14 +18,10 @@ constexpr float kDetonationSize = 5.0f;
 constexpr float kDetonationLife = 0.5f;
 constexpr float kExplosionLife = 1.0f;
 
-bool IsShip(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 }  // namespace
 
 int Game::LaunchMissile(int ship, int target, int kind, bool bookkeepingOnly) {
-    if (!IsShip(ship)) return -1;
+    if (!Game::IsShipIndex(ship)) return -1;
     int slot = -1;
     if (!bookkeepingOnly) {
         slot = FindIdleMissileSlot();
@@ -35,7 +31,7 @@ int Game::LaunchMissile(int ship, int target, int kind, bool bookkeepingOnly) {
     launcher.systems.missiles -= 1;
     launcher.systems.missileReloadTime = kMissileReload;
 
-    if (!IsShip(target)) {
+    if (!Game::IsShipIndex(target)) {
         const bool none = target == -1 || target >= kShipCount;
         target = PickRandomTargetAhead(ship);
         if (none && ship == localShip && target >= 0) {
@@ -55,7 +51,7 @@ int Game::LaunchMissile(int ship, int target, int kind, bool bookkeepingOnly) {
 }
 
 int Game::LaunchWeaponMissile(int ship, int target, int kind, const Vec3& position) {
-    if (!IsShip(ship)) return -1;
+    if (!Game::IsShipIndex(ship)) return -1;
     const int slot = FindIdleMissileSlot();
     if (slot < 0) return -1;
     Ship& launcher = ships[ship];
@@ -63,7 +59,7 @@ int Game::LaunchWeaponMissile(int ship, int target, int kind, const Vec3& positi
         launcher.systems.missiles -= 1;
         launcher.systems.missileReloadTime = kMissileReload;
     }
-    if (!IsShip(target) || ships[target].IsCloaked()) {
+    if (!Game::IsShipIndex(target) || ships[target].IsCloaked()) {
         const bool none = target == -1 || target >= kShipCount;
         target = PickRandomTargetAhead(ship);
         if (none && ship == localShip && target >= 0) {
@@ -96,7 +92,7 @@ void Game::SendMissileState(int slot, int endCode, bool launched) {
 }
 
 void Game::OnMissileLaunchRequest(int ship, int target, int kind) {
-    if (mode != GameModeHost || !IsShip(ship)) return;
+    if (mode != GameModeHost || !Game::IsShipIndex(ship)) return;
     // The request is held to the host's own copy of the ship.
     const Ship& launcher = ships[ship];
     const ShipSystems& systems = launcher.systems;
@@ -111,8 +107,8 @@ void Game::OnMissileMessage(const NetMissileRecord& r) {
     // Only the host decides missiles: its records count on a client alone.
     if (mode != GameModeClient) return;
     Missile* missile = GetMissile(r.slot);
-    if (!missile || !IsMissileKind(r.kind) || !IsShip(r.owner)) return;
-    const int target = IsShip(r.target) ? r.target : -1;
+    if (!missile || !IsMissileKind(r.kind) || !Game::IsShipIndex(r.owner)) return;
+    const int target = Game::IsShipIndex(r.target) ? r.target : -1;
     const bool launch = r.event == 1;
     const bool explode = r.event == 2 || r.event == 3;
 

@@ -149,13 +149,13 @@ void Game::SendDamageEffect(int ship, int damageType, int amount, int attacker) 
 }
 
 void Game::SendSpecialEffect(int ship, int target, const platform::Vec3* point) {
-    if (mode != GameModeHost || ship < 0 || ship >= kShipCount) return;
+    if (mode != GameModeHost || !IsShipIndex(ship)) return;
     const platform::Vec3 copy = point ? *point : platform::Vec3{};
     Net().BroadcastSpecialEffect(ship, ships[ship].special.type, copy, target);
 }
 
 void Game::OnLaserFire(MsgLaserFire& m) {
-    if (m.ship < 0 || m.ship >= kShipCount) return;
+    if (!IsShipIndex(m.ship)) return;
     Ship& ship = ships[m.ship];
     Laser& laser = ship.systems.laser;
     NetLaserShot& shot = m.shot;
@@ -171,7 +171,7 @@ void Game::OnLaserFire(MsgLaserFire& m) {
 }
 
 void Game::OnDamageEffect(const MsgDamageEffect& m) {
-    if (m.ship < 0 || m.ship >= kShipCount) return;
+    if (!IsShipIndex(m.ship)) return;
     Ship& ship = ships[m.ship];
     if (m.damageType == kVampireDrainDamage) {
         // The drain moves energy, gained from an amount of 1 or more; on a client that is
@@ -196,7 +196,7 @@ void Game::OnPickupEvent(const MsgPickupEvent& m) {
     if (m.pickup >= PickupList::Count()) return;
     const Vec3& at = m.entry.position;
     PickupList::SetPosition(m.pickup, at.x, at.y, at.z);
-    if (m.ship < 0 || m.ship >= kShipCount) {
+    if (!IsShipIndex(m.ship)) {
         // It appears, or vanishes for a type above 100.
         PickupList::SetState(m.pickup, m.entry.type);
         return;
@@ -220,7 +220,7 @@ void Game::OnScores(const MsgScores& m) {
 }
 
 void Game::AnnounceSpawn(const Ship& ship) {
-    if (ship.index < 0 || ship.index >= kShipCount) return;
+    if (!IsShipIndex(ship.index)) return;
     killScored[ship.index] = false;
     lastNetSequence[ship.index] = 0;
     if (mode != GameModeHost || spawnQuietly) return;
@@ -231,7 +231,7 @@ void Game::AnnounceSpawn(const Ship& ship) {
 void Game::ApplyRespawn(const MsgRespawn& m) {
     DebugTrace("RESPAWN: I received a respawn command for ship ID %d (I am # %d)", m.ship,
                localShip);
-    if (m.ship < 0 || m.ship >= kShipCount || !IsShipClass(m.shipType)) return;
+    if (!IsShipIndex(m.ship) || !IsShipClass(m.shipType)) return;
     Ship& ship = ships[m.ship];
     if (ship.alive) return;
     ship.velocity = Vec3();
@@ -247,7 +247,7 @@ void Game::ApplyRespawn(const MsgRespawn& m) {
 }
 
 void Game::DisconnectRemoteShip(int slot) {
-    if (slot < 0 || slot >= kShipCount) return;
+    if (!IsShipIndex(slot)) return;
     Ship& ship = ships[slot];
     const bool wasRemote = ship.remote;
     ship.ClearLifeState();

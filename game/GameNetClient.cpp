@@ -155,7 +155,7 @@ void Game::AddRemoteShip(const MsgPlayerInfo& m) {
 }
 
 void Game::UpdateRemoteShip(std::uint32_t sequence, const MsgShipUpdate& m) {
-    if (m.ship < 0 || m.ship >= kShipCount) return;
+    if (!IsShipIndex(m.ship)) return;
     Ship& ship = ships[m.ship];
     if (!ship.InPlay() || !(ship.remote || ship.aiControlled)) return;
     std::uint32_t& last = lastNetSequence[m.ship];

@@ -22,7 +22,7 @@ bool GameNetHandler::AwaitingEntryAnswer() const {
 }
 
 bool GameNetHandler::IsRemotePlayerShip(int ship) const {
-    if (ship < 0 || ship >= Game::kShipCount) return false;
+    if (!Game::IsShipIndex(ship)) return false;
     const Ship& s = m_game.ships[ship];
     return s.InPlay() && s.remote && !s.aiControlled;
 }
@@ -64,7 +64,7 @@ void GameNetHandler::OnSpecialEffect(const MsgSpecialEffect& m) {
 }
 
 void GameNetHandler::ApplyGravWellKick(const MsgGravWellHit& m) {
-    if (m.ship >= 0 && m.ship < Game::kShipCount) m_game.ships[m.ship].ApplyGravWellKick(m.kick);
+    if (Game::IsShipIndex(m.ship)) m_game.ships[m.ship].ApplyGravWellKick(m.kick);
 }
 
 void GameNetHandler::OnLaserFire(MsgLaserFire& m) {

@@ -240,7 +240,7 @@ void Game::ReplaceWithAI(int slot) {
 }
 
 void Game::OnShipKilled(int destroyed, int destroyer) {
-    if (destroyed < 0 || destroyed >= kShipCount || destroyer >= kShipCount) return;
+    if (!IsShipIndex(destroyed) || destroyer >= kShipCount) return;
     Ship& victim = ships[destroyed];
     // One score per life, also when the host already blew the ship up on its hull-0 update.
     if (!(victim.alive || victim.exploding) || killScored[destroyed]) return;

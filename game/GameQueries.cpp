@@ -9,10 +9,6 @@ using platform::Vec3;
 
 namespace {
 
-bool ValidShip(int ship) {
-    return ship >= 0 && ship < Game::kShipCount;
-}
-
 // A missing team counts as a team of its own that every real team differs from.
 int TeamOrNone(int team) {
     return team < 0 ? -10 : team;
@@ -21,7 +17,7 @@ int TeamOrNone(int team) {
 }  // namespace
 
 bool Game::AreEnemies(int a, int b) const {
-    if (!ValidShip(a) || !ValidShip(b)) return false;
+    if (!Game::IsShipIndex(a) || !Game::IsShipIndex(b)) return false;
     return ships[a].team < 0 || ships[a].team != ships[b].team;
 }
 
@@ -31,7 +27,7 @@ bool Game::IsTargetFor(const Ship& self, const Ship& other) const {
 }
 
 int Game::NextTargetInFront(int ship) const {
-    if (!ValidShip(ship)) return -1;
+    if (!Game::IsShipIndex(ship)) return -1;
     const Ship& self = ships[ship];
     int best = -1;
     float bestSpread = 0.0f;
@@ -50,7 +46,7 @@ int Game::NextTargetInFront(int ship) const {
 }
 
 int Game::PickRandomTargetAhead(int ship) const {
-    if (!ValidShip(ship)) return -1;
+    if (!Game::IsShipIndex(ship)) return -1;
     const Ship& self = ships[ship];
     int ahead[kShipCount];
     int count = 0;
@@ -64,7 +60,7 @@ int Game::PickRandomTargetAhead(int ship) const {
 }
 
 int Game::FindNearestEnemy(int ship) const {
-    if (!ValidShip(ship)) return -1;
+    if (!Game::IsShipIndex(ship)) return -1;
     const Ship& self = ships[ship];
     const int team = TeamOrNone(self.team);
     int best = -1;
@@ -96,7 +92,7 @@ int Game::FindNearestShipInRange(const Vec3& position, int team, int exclude, fl
 }
 
 void Game::PushShipsAround(int ship) {
-    if (!ValidShip(ship)) return;
+    if (!Game::IsShipIndex(ship)) return;
     const Ship& self = ships[ship];
     for (Ship& other : ships)
         if (&other != &self && other.alive &&

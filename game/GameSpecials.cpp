@@ -24,7 +24,7 @@ void Game::FirePlayerSpecial() {
 
 void Game::OnFireSpecialRequest(const MsgFireSpecialRequest& m) {
     DebugTrace("Received request to fire special by ship %d", m.ship);
-    if (m.ship < 0 || m.ship >= kShipCount) return;
+    if (!IsShipIndex(m.ship)) return;
     Ship& ship = ships[m.ship];
     if (!ship.alive || ship.systems.immune || ship.special.charge < 1.0f) return;
     ship.position = m.placement.position;
@@ -37,6 +37,6 @@ void Game::OnFireSpecialRequest(const MsgFireSpecialRequest& m) {
 }
 
 void Game::OnSpecialEffect(const MsgSpecialEffect& m) {
-    if (mode != GameModeClient || m.ship < 0 || m.ship >= kShipCount) return;
+    if (mode != GameModeClient || !IsShipIndex(m.ship)) return;
     ships[m.ship].special.RemoteFire(m.target, m.point);
 }

@@ -166,7 +166,7 @@ void Game::ShowTutorialHints(MissionObjective& objective, const MissionState& st
 }
 
 void Game::OnMissionShipDestroyed(int i) {
-    if (i < 0 || i >= kShipCount || !IsCampaignMatch()) return;
+    if (!IsShipIndex(i) || !IsCampaignMatch()) return;
     ++missionState.shipsDestroyed;
     const Ship& ship = ships[i];
     if (!ship.specialNpc) return;
@@ -198,7 +198,7 @@ void Game::OnMindGuardResult(int result) {
 }
 
 void Game::OnEscortDocked(int i) {
-    if (i < 0 || i >= kShipCount) return;
+    if (!IsShipIndex(i)) return;
     Ship& ship = ships[i];
     ship.ClearLifeState();
     if (ModelInstance* instance = GetModelInstance(ship.modelInstance))

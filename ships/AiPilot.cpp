@@ -31,10 +31,6 @@ constexpr float kVampireReachSq = 175.0f * 175.0f;
 const Vec3 kEscortDock{12000.0f, -100.0f, 20.0f};
 constexpr float kEscortDockedX = 11500.0f;
 
-bool IsShipIndex(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 int BossOf(const Ship& ship) {
     return IsShipClass(ship.shipClass) ? ShipData[ship.shipClass].BossShip : 0;
 }
@@ -81,7 +77,8 @@ void ConstructAiPilots() {
 
 void AiGoal::Update(AiPilot& pilot) {
     const Game* game = GetGame();
-    const bool targetGone = !IsShipIndex(pilot.target) || !game || !game->ships[pilot.target].alive;
+    const bool targetGone =
+        !Game::IsShipIndex(pilot.target) || !game || !game->ships[pilot.target].alive;
     // A pickup goal whose pickup is gone is picked again too.
     if (state == kNone || ((state == kAttack || state == kAttackChasing) && targetGone) ||
         (state == kCollect && !PickupList::IsActive(index))) {
@@ -141,7 +138,7 @@ void AiGoal::Pick(AiPilot& pilot) {
 
 void AiPilot::ChooseTarget() {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return;
+    if (!game || !Game::IsShipIndex(ship_)) return;
     const ::Ship& own = game->ships[ship_];
     const auto isFoe = [&](int i) {
         if (i == ship_) return false;
@@ -151,7 +148,7 @@ void AiPilot::ChooseTarget() {
     if (attacker >= 1) {
         const int a = attacker;
         attacker = -1;
-        if (IsShipIndex(a) && isFoe(a)) {
+        if (Game::IsShipIndex(a) && isFoe(a)) {
             target = a;
             return;
         }
@@ -179,7 +176,7 @@ void AiPilot::ChooseTarget() {
 
 void AiPilot::SteerTo(const Vec3& point) {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return;
+    if (!game || !Game::IsShipIndex(ship_)) return;
     ::Ship& ship = game->ships[ship_];
     const Vec3 d = point - ship.position - ship.velocity * 1.5f;
     const Vec3 local = platform::TransformNormal(d, ship.orientation);
@@ -194,7 +191,7 @@ void AiPilot::SteerTo(const Vec3& point) {
 
 void AiPilot::SteerToFast(const Vec3& point) {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return;
+    if (!game || !Game::IsShipIndex(ship_)) return;
     ::Ship& ship = game->ships[ship_];
     const Vec3 local = platform::TransformNormal(point - ship.position, ship.orientation);
     const float factor = ship.flight.SpaceAngularDrag + 5.1f;
@@ -205,9 +202,9 @@ void AiPilot::SteerToFast(const Vec3& point) {
 
 bool AiPilot::SteerAroundObstacle() {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return true;
+    if (!game || !Game::IsShipIndex(ship_)) return true;
     const ::Ship& ship = game->ships[ship_];
-    const int skipTarget = IsShipIndex(target) ? game->ships[target].modelInstance : -1;
+    const int skipTarget = Game::IsShipIndex(target) ? game->ships[target].modelInstance : -1;
     const int hit = game->RaycastModels(ship.position, waypoint, ship.modelInstance, skipTarget);
     const ModelInstance* obstacle = hit >= 0 ? GetModelInstance(hit) : nullptr;
     if (!obstacle) return true;
@@ -244,7 +241,7 @@ const Vec3& AiPilot::SteeringPoint(float interval) {
 void AiPilot::Fight(float dt) {
     Game* game = GetGame();
     aimed = false;
-    if (!game || !IsShipIndex(ship_) || !IsShipIndex(target)) return;
+    if (!game || !Game::IsShipIndex(ship_) || !Game::IsShipIndex(target)) return;
     ::Ship& ship = game->ships[ship_];
     const ::Ship& foe = game->ships[target];
     ShipSystems& systems = ship.systems;
@@ -320,10 +317,10 @@ void AiPilot::Fight(float dt) {
 
 bool AiPilot::WantsSpecial(float td, float m) {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return false;
+    if (!game || !Game::IsShipIndex(ship_)) return false;
     const ::Ship& ship = game->ships[ship_];
     const ShipSystems& systems = ship.systems;
-    const bool hasTarget = td >= 0.0f && IsShipIndex(target);
+    const bool hasTarget = td >= 0.0f && Game::IsShipIndex(target);
     const int targetShields = hasTarget ? game->ships[target].systems.shields : 0;
     switch (ship.specialType) {
         case SpecialRing:
@@ -362,22 +359,22 @@ bool AiPilot::WantsSpecial(float td, float m) {
 
 void AiPilot::UseSpecial() {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return;
+    if (!game || !Game::IsShipIndex(ship_)) return;
     const ::Ship& ship = game->ships[ship_];
     const SpecialAbility& special = ship.special;
     if (ship.specialType < 0 || special.charge < 1.0f || special.GetCooldownLeft() > 0.0f ||
         !special.CanFire())
         return;
-    const float td = IsShipIndex(target)
+    const float td = Game::IsShipIndex(target)
                          ? platform::LengthSq(game->ships[target].position - ship.position)
                          : -1.0f;
     if (WantsSpecial(td, NearestIncomingMissileDistSq(ship_)))
-        game->ships[ship_].special.Fire(IsShipIndex(target) ? target : -1);
+        game->ships[ship_].special.Fire(Game::IsShipIndex(target) ? target : -1);
 }
 
 bool AiPilot::WantsMissile() {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_) || !IsShipIndex(target)) return false;
+    if (!game || !Game::IsShipIndex(ship_) || !Game::IsShipIndex(target)) return false;
     const ::Ship& ship = game->ships[ship_];
     const ::Ship& foe = game->ships[target];
     if (ship.specialNpc && BossOf(ship) == kWardroneBoss) return false;
@@ -402,7 +399,7 @@ void AiPilot::TryMissile() {
 
 void AiPilot::Update() {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship_)) return;
+    if (!game || !Game::IsShipIndex(ship_)) return;
     ::Ship& ship = game->ships[ship_];
     if (!ship.alive) {
         attacker = -1;
@@ -419,19 +416,19 @@ void AiPilot::Update() {
     const int hitBy = ship.systems.lastAttacker;
     if (hitBy >= 0) {
         // A ship caught in its own missile's blast does not turn on itself.
-        if (IsShipIndex(hitBy) && hitBy != ship_) {
+        if (Game::IsShipIndex(hitBy) && hitBy != ship_) {
             attacker = hitBy;
             attackerTime = 0.0f;
         }
         ship.systems.lastAttacker = -1;
     } else if (attacker >= 0) {
         attackerTime += FrameTime;
-        if (attackerTime > kAttackerMemory || !IsShipIndex(attacker) ||
+        if (attackerTime > kAttackerMemory || !Game::IsShipIndex(attacker) ||
             !game->ships[attacker].alive)
             attacker = -1;
     }
 
-    if (target >= 0 && (!IsShipIndex(target) || !game->ships[target].alive)) {
+    if (target >= 0 && (!Game::IsShipIndex(target) || !game->ships[target].alive)) {
         target = -1;
         if (goal.state == AiGoal::kAttack || goal.state == AiGoal::kAttackChasing) goal.Pick(*this);
     }

@@ -51,10 +51,6 @@ bool IsClient(const Game* game) {
     return game && game->mode == GameModeClient;
 }
 
-bool IsShipIndex(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 float Clamp(float v, float limit) {
     if (v > limit) return limit;
     if (v < -limit) return -limit;
@@ -71,7 +67,7 @@ int ClampSize(int size) {
 int ChooseTarget(const Game& game, int ship) {
     const Ship& s = game.ships[ship];
     if (s.aiControlled) {
-        if (!IsShipIndex(game.localShip)) return -1;
+        if (!Game::IsShipIndex(game.localShip)) return -1;
         if (game.localShip != ship && game.AreEnemies(ship, game.localShip)) return game.localShip;
     }
     return game.FindNearestShipInRange(s.position, s.team, ship, Diamond::kTargetRange);
@@ -135,7 +131,7 @@ void Diamond::SpawnChild(const Vec3& at, const Vec3& childUp, const Vec3& childF
 bool Diamond::Launch(int ship) {
     owner = ship;
     Game* game = GetGame();
-    if (!game || !IsShipIndex(ship)) return false;
+    if (!game || !Game::IsShipIndex(ship)) return false;
     const int chosen = ChooseTarget(*game, ship);
     if (chosen < 0) return false;
     target = chosen;
@@ -169,7 +165,7 @@ void Diamond::Update() {
     const Vec3 previous = position;
     position += forward * (kSpeed * dt);
     if (!client && game) {
-        const int skip = IsShipIndex(owner) ? game->ships[owner].modelInstance : -1;
+        const int skip = Game::IsShipIndex(owner) ? game->ships[owner].modelInstance : -1;
         if (game->RaycastModels(position, previous, skip, -1) >= 0) {
             Explode(reach);
             return;
@@ -184,7 +180,7 @@ void Diamond::Update() {
 
 bool Diamond::Home(float dt, float reach) {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(target)) return false;
+    if (!game || !Game::IsShipIndex(target)) return false;
     const Ship& t = game->ships[target];
     if (t.IsCloaked()) return false;
     const Vec3 d = t.position - position;

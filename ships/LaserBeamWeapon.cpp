@@ -9,9 +9,7 @@ using namespace platform;
 
 void LaserBeamWeapon::Fire(int shooter, int target) {
     Game* game = GetGame();
-    if (!game || target < 0 || target >= Game::kShipCount || shooter < 0 ||
-        shooter >= Game::kShipCount)
-        return;
+    if (!game || !Game::IsShipIndex(target) || shooter < 0 || shooter >= Game::kShipCount) return;
     const Ship& self = game->ships[shooter];
     const Ship& other = game->ships[target];
     shot.position = self.position;

@@ -117,7 +117,7 @@ bool LaserShot::HitTest() {
         position = previousPosition;
         const Vec3 at = position;
         if (hitKind == ModelInstance::OwnerShip) {
-            if (game && hitIndex >= 0 && hitIndex < Game::kShipCount) {
+            if (game && Game::IsShipIndex(hitIndex)) {
                 Ship& victim = game->ships[hitIndex];
                 if (damage > 0)
                     victim.Hit(at, damage, &velocity, owner);

@@ -102,7 +102,7 @@ void Mine::Launch(int ship) {
     BindModel();
     owner = ship;
     Game* game = GetGame();
-    if (ship < 0 || ship >= Game::kShipCount || !game) return;
+    if (!Game::IsShipIndex(ship) || !game) return;
     const Ship& s = game->ships[ship];
     // A special's mine carries no target.
     netTag = -1;
@@ -185,8 +185,7 @@ void Mine::Update() {
         return;
     }
     if (!client && game) {
-        const int skip =
-            owner >= 0 && owner < Game::kShipCount ? game->ships[owner].modelInstance : -1;
+        const int skip = Game::IsShipIndex(owner) ? game->ships[owner].modelInstance : -1;
         if (game->RaycastModels(position, previous, skip, -1) >= 0) {
             Explode();
             return;

@@ -47,10 +47,6 @@ constexpr const char* kTrailTexture = "MS_Models\\steelship.bmp";
 const Vec3 kMirvKicks[3] = {Vec3(40.0f, 0.0f, 0.0f), Vec3(0.0f, 40.0f, 0.0f),
                             Vec3(40.0f, 0.0f, -40.0f)};
 
-bool IsShipIndex(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 bool IsClient(const Game* game) {
     return game && game->mode == GameModeClient;
 }
@@ -92,7 +88,7 @@ void ReleaseMissileEffects() {
 
 float NearestIncomingMissileDistSq(int ship) {
     const Game* game = GetGame();
-    if (!game || !IsShipIndex(ship)) return -1.0f;
+    if (!game || !Game::IsShipIndex(ship)) return -1.0f;
     const Vec3& at = game->ships[ship].position;
     float best = -1.0f;
     for (const Missile& m : g_missiles) {
@@ -240,9 +236,9 @@ void Missile::Update() {
 
     steerDirection = forward;
     bool fuse = false;
-    if (target >= 0 && game && IsShipIndex(target)) {
+    if (target >= 0 && game && Game::IsShipIndex(target)) {
         fuse = Track();
-        if (IsShipIndex(target)) game->ships[target].systems.missileHoming = true;
+        if (Game::IsShipIndex(target)) game->ships[target].systems.missileHoming = true;
     } else {
         target = -1;
         fullThrust = true;
@@ -258,7 +254,7 @@ void Missile::Update() {
     }
 
     if (game) {
-        const int ownerModel = IsShipIndex(owner) ? game->ships[owner].modelInstance : -1;
+        const int ownerModel = Game::IsShipIndex(owner) ? game->ships[owner].modelInstance : -1;
         if (game->RaycastModels(previous, position, modelInstance, ownerModel) >= 0) {
             position = previous;
             Explode(true);
@@ -344,7 +340,7 @@ void Missile::UpdateEffects() {
 bool Missile::Track() {
     fullThrust = false;
     Game* game = GetGame();
-    if (!game || !IsShipIndex(target)) return false;
+    if (!game || !Game::IsShipIndex(target)) return false;
     const Ship& foe = game->ships[target];
     if (!foe.alive) return false;
     // A cloaked target is lost: the missile drops the lock and flies straight on.
@@ -417,7 +413,7 @@ void Missile::Explode(bool hitModel) {
 
 void Missile::SplitMirv() {
     Game* game = GetGame();
-    if (!game || !IsShipIndex(owner)) return;
+    if (!game || !Game::IsShipIndex(owner)) return;
     const int team = game->ships[owner].team;
     for (const Vec3& kick : kMirvKicks)
         LaunchMirvMine(owner, team, position, velocity + kick, target);

@@ -16,13 +16,13 @@ const Vec3 kMirvPort(0.0f, 0.0f, 4.0f);
 
 // The ship that may fire a missile special, or null.
 Ship* Shooter(Game* game, int ship) {
-    if (!game || ship < 0 || ship >= Game::kShipCount) return nullptr;
+    if (!game || !Game::IsShipIndex(ship)) return nullptr;
     Ship& s = game->ships[ship];
     return s.alive ? &s : nullptr;
 }
 
 int SpecialTarget(int target) {
-    return target >= 0 && target < Game::kShipCount ? target : kPickOwnTarget;
+    return Game::IsShipIndex(target) ? target : kPickOwnTarget;
 }
 
 // One missile from a point in the ship's frame; the host announces it.

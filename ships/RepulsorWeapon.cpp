@@ -15,7 +15,7 @@ SpecialModel g_repulsorModel("MS_Models\\repulsor.ms3d", "WPN_Repulsor",
 
 Ship* OwnerShip(int owner) {
     Game* game = GetGame();
-    return game && owner >= 0 && owner < Game::kShipCount ? &game->ships[owner] : nullptr;
+    return game && Game::IsShipIndex(owner) ? &game->ships[owner] : nullptr;
 }
 
 }  // namespace

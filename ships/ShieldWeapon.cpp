@@ -15,7 +15,7 @@ SpecialModel g_shieldModel("MS_Models\\shield.ms3d", "WPN_Shield",
 
 Ship* OwnerShip(int owner) {
     Game* game = GetGame();
-    return game && owner >= 0 && owner < Game::kShipCount ? &game->ships[owner] : nullptr;
+    return game && Game::IsShipIndex(owner) ? &game->ships[owner] : nullptr;
 }
 
 }  // namespace

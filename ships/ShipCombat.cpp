@@ -37,10 +37,6 @@ constexpr float kObjectMargin = 2.0f;
 
 CollisionStatistics g_stats;
 
-bool IsShipIndex(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 void PlaceInstance(int handle, const Vec3& p) {
     if (ModelInstance* instance = GetModelInstance(handle)) instance->SetPosition(p.x, p.y, p.z);
 }
@@ -415,7 +411,7 @@ void Ship::Collide() {
             if (distanceSq >= reach * reach) break;
             if (kind == ModelInstance::OwnerShip) {
                 const int other = instance->ownerIndex;
-                if (!IsShipIndex(other) || other == index || !game->ships[other].alive) break;
+                if (!Game::IsShipIndex(other) || other == index || !game->ships[other].alive) break;
                 HitShip(*instance, distanceSq, first);
             } else {
                 Vec3 normal;
@@ -464,7 +460,7 @@ void Ship::HitObject(const ModelInstance& instance, Vec3 n, float penetration, b
 void Ship::HitShip(const ModelInstance& instance, float distanceSq, bool first) {
     Game* game = GetGame();
     const int otherIndex = instance.ownerIndex;
-    if (!game || !IsShipIndex(otherIndex)) return;
+    if (!game || !Game::IsShipIndex(otherIndex)) return;
     ++g_stats.shipContacts;
     Ship& other = game->ships[otherIndex];
     const float distance = std::sqrt(distanceSq);

@@ -18,7 +18,7 @@ void Ship::AwardKill(int attacker) {
         if (game->killScored[index]) return;
         game->killScored[index] = true;
     }
-    const bool attackerIsShip = attacker >= 0 && attacker < Game::kShipCount;
+    const bool attackerIsShip = Game::IsShipIndex(attacker);
     // Killing oneself costs a point in every kind of game.
     if (attacker == index && game->mode != GameModeClient) {
         game->AwardScore(index, -1, "Destroyed Self.");

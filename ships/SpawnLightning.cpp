@@ -69,12 +69,12 @@ void SpawnLightning::ReleaseAll() {
 
 Vec3 SpawnLightning::ShipPosition() const {
     const Game* game = GetGame();
-    if (game == nullptr || shipIndex < 0 || shipIndex >= Game::kShipCount) return Vec3();
+    if (game == nullptr || !Game::IsShipIndex(shipIndex)) return Vec3();
     return game->ships[shipIndex].position;
 }
 
 void SpawnLightning::Start(int ship, bool appear) {
-    if (ship < 0 || ship >= Game::kShipCount) return;
+    if (!Game::IsShipIndex(ship)) return;
     shipIndex = ship;
     appearing = appear;
     active = true;
@@ -148,7 +148,7 @@ void SpawnLightning::Update() {
         scene.AddObject(&segment, true);
     }
 
-    if (Game* game = GetGame(); game && shipIndex >= 0 && shipIndex < Game::kShipCount)
+    if (Game* game = GetGame(); game && Game::IsShipIndex(shipIndex))
         game->ships[shipIndex].SetSpawnEffect(appearing && timeLeft < kHideTime);
 
     if (!active) glow_.KillAll();

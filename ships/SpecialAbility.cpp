@@ -41,10 +41,6 @@ constexpr int kRingDamage = 100;
 
 constexpr SpecialClassEntry kOtherClasses = {SpecialHyperspace, 1.0f / 22.0f, 15.0f};
 
-bool ValidShip(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 }  // namespace
 
 SpecialClassEntry SpecialForShipName(const char* shipName) {
@@ -70,7 +66,7 @@ void SpecialAbility::Update(float dt) {
     if (charge > kMaxCharge) charge = kMaxCharge;
 
     Game* game = GetGame();
-    if (!effect || !game || !ValidShip(owner)) return;
+    if (!effect || !game || !Game::IsShipIndex(owner)) return;
     Ship& ship = game->ships[owner];
     if (!ship.alive) {
         EndEffect();
@@ -198,8 +194,8 @@ bool SpecialAbility::Fire(int target) {
     if (!CanFire()) return false;
     jumped = false;
     Game* game = GetGame();
-    if (!game || !ValidShip(owner) || !game->ships[owner].alive) return false;
-    if (!ValidShip(target)) target = -1;
+    if (!game || !Game::IsShipIndex(owner) || !game->ships[owner].alive) return false;
+    if (!Game::IsShipIndex(target)) target = -1;
     Ship& ship = game->ships[owner];
     Scene& scene = GetScene();
     // The host tells the clients (point: a jump's destination, or none).
@@ -301,12 +297,12 @@ bool SpecialAbility::Fire(int target) {
 
 bool SpecialAbility::RemoteFire(int target, const Vec3& destination) {
     Game* game = GetGame();
-    if (!game || !ValidShip(owner) || !game->ships[owner].alive) return false;
+    if (!game || !Game::IsShipIndex(owner) || !game->ships[owner].alive) return false;
     Ship& ship = game->ships[owner];
     SetCharge(charge - 1.0f);
     jumped = false;
     cooldownLeft = cooldown;
-    if (!ValidShip(target)) target = -1;
+    if (!Game::IsShipIndex(target)) target = -1;
     Scene& scene = GetScene();
 
     switch (type) {

@@ -81,7 +81,7 @@ void Turret::Install(const Vec3& at, const Vec3& mountForward, const Vec3& mount
 
 bool Turret::Aim() {
     Game* game = GetGame();
-    if (!game || target < 0 || target >= Game::kShipCount) return false;
+    if (!game || !Game::IsShipIndex(target)) return false;
     const Vec3 pivot = position + baseUp * kPivotHeight;
     const Vec3 d = game->ships[target].position - pivot;
     const Vec3 local = platform::TransformNormal(d, baseRotation);
@@ -152,8 +152,7 @@ void Turret::Update(bool paused) {
     instance->collidable = gunCollidable;
 
     // No salvo at a ship that is not there to be hit.
-    const bool targetAlive =
-        game && target >= 0 && target < Game::kShipCount && game->ships[target].alive;
+    const bool targetAlive = game && Game::IsShipIndex(target) && game->ships[target].alive;
     if (!paused && !anyLive && fireTimer > fireInterval && aimed && targetAlive) Fire();
 }
 

@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kFraction = 0.2f;
 
-bool ValidShip(int i) {
-    return i >= 0 && i < Game::kShipCount;
-}
-
 }  // namespace
 
 float GetVampireFraction() {
@@ -33,7 +29,7 @@ void VampireWeapon::PrepareBolt() {
 bool VampireWeapon::Fire(int attackerShip) {
     if (timer > 0.0f || attackerShip < 0) return false;
     Game* game = GetGame();
-    if (!game || !ValidShip(attackerShip)) return false;
+    if (!game || !Game::IsShipIndex(attackerShip)) return false;
     const Ship& self = game->ships[attackerShip];
     const int target = game->FindNearestEnemy(attackerShip);
     if (target < 0) {
@@ -62,13 +58,13 @@ void VampireWeapon::RemoteStart(int attackerShip, int victimShip) {
     PrepareBolt();
     timer = kDuration;
     Game* game = GetGame();
-    if (game && ValidShip(victim))
+    if (game && Game::IsShipIndex(victim))
         game->PlaySoundEffect(SoundVampire, &game->ships[victim].position);
 }
 
 void VampireWeapon::Update() {
     Game* game = GetGame();
-    if (!game || !ValidShip(attacker) || !ValidShip(victim)) {
+    if (!game || !Game::IsShipIndex(attacker) || !Game::IsShipIndex(victim)) {
         timer = -2.0f;
         return;
     }

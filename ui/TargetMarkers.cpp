@@ -206,7 +206,7 @@ void Update(bool noDraw, Overlay* overlay) {
     s.markersUsed = 0;
     s.selectionShown = 0;
 
-    if (s.selected >= 0 && s.selected < Game::kShipCount) {
+    if (Game::IsShipIndex(s.selected)) {
         const Ship& target = game->ships[s.selected];
         if (target.systems.hull < 1 || !target.alive || target.IsCloaked()) s.selected = -1;
     } else {
@@ -215,7 +215,7 @@ void Update(bool noDraw, Overlay* overlay) {
 
     const bool labelled = game->IsFreeForAllMatch() || game->IsTeamMatch();
     const int own = s.ownShip;
-    const int ownTeam = own >= 0 && own < Game::kShipCount ? game->ships[own].team : -1;
+    const int ownTeam = Game::IsShipIndex(own) ? game->ships[own].team : -1;
     for (int i = 0; i < Game::kShipCount; ++i) {
         const Ship& ship = game->ships[i];
         if (i == own || !ship.alive || ship.IsCloaked()) continue;
