@@ -26,45 +26,13 @@ import re
 import socket
 import statistics
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+from standin import MatchStandIn
 
 WINDOW = 5.0  # seconds around each announcement
-
-
-class SilentMatchServer:
-    """Accepts on 127.0.0.1, notes the arrival time of each connection, never answers."""
-
-    def __init__(self):
-        self.times = []
-        self.open = []
-        self.stopping = False
-        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.sock.bind(("127.0.0.1", 0))
-        self.sock.listen(8)
-        self.sock.settimeout(0.1)
-        self.port = self.sock.getsockname()[1]
-        self.thread = threading.Thread(target=self.serve, daemon=True)
-        self.thread.start()
-
-    def serve(self):
-        while not self.stopping:
-            try:
-                conn, _ = self.sock.accept()
-            except OSError:
-                continue
-            self.times.append(time.monotonic())
-            self.open.append(conn)
-
-    def stop(self):
-        self.stopping = True
-        self.thread.join(2)
-        for c in self.open:
-            c.close()
-        self.sock.close()
 
 
 def free_udp_port():
@@ -80,7 +48,7 @@ def frames(log_path):
 
 
 def run(harness, seconds):
-    server = SilentMatchServer()
+    server = MatchStandIn(answer=False)
     x = harness.Xserver(800, 600)
     folder = harness.GameFolder()
     port = free_udp_port()
@@ -118,7 +86,7 @@ def run(harness, seconds):
         harness.stop(proc, timeout=30.0)
         log.close()
         stamps = [t for t in frames(log_path) if hosted - 1.0 <= t <= ended]
-        return server.times, stamps, hosted
+        return server.accepted, stamps, hosted
     finally:
         if proc and proc.poll() is None:
             harness.stop(proc)

@@ -1,7 +1,10 @@
 """Local stand-ins for the update server and the match server: an HTTP server on 127.0.0.1
-with a port of its own that answers from a table of routes and logs every request."""
+with a port of its own that answers from a table of routes and logs every request, and a
+raw match server that answers, stays silent or resets."""
 
 import http.server
+import socket
+import struct
 import threading
 import time
 
@@ -75,3 +78,61 @@ def update_document(motd="", files=()):
 
 CHECK_PATH = "/cgi-bin/auserver.py?version=1.00.30"
 GAME_LIST_PATH = "/cgi-bin/gamelist.py"
+
+
+class MatchStandIn:
+    """Accepts connections on 127.0.0.1 and records when each came and each request up to
+    its blank line; answers 200 or stays silent. One that resets answers every connection
+    with a reset at once, before reading it."""
+
+    def __init__(self, answer, reset=False):
+        self.answer = answer
+        self.reset = reset
+        self.requests = []
+        self.times = []
+        self.accepted = []
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.sock.settimeout(0.2)
+        self.port = self.sock.getsockname()[1]
+        self.open = []
+        self.stopping = False
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+        self.thread.start()
+
+    def serve(self):
+        while not self.stopping:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                continue
+            self.accepted.append(time.monotonic())
+            if self.reset:
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                conn.close()
+                continue
+            conn.settimeout(5)
+            data = b""
+            try:
+                while b"\r\n\r\n" not in data:
+                    piece = conn.recv(1024)
+                    if not piece:
+                        break
+                    data += piece
+            except OSError:
+                pass
+            self.requests.append(data)
+            self.times.append(time.monotonic())
+            if self.answer:
+                conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
+                conn.close()
+            else:
+                self.open.append(conn)
+
+    def stop(self):
+        self.stopping = True
+        self.thread.join(2)
+        for c in self.open:
+            c.close()
+        self.sock.close()
