@@ -128,6 +128,18 @@ def find_window(display, title, timeout=60.0):
     return wait_for(search, timeout)
 
 
+
+def open_game(test, folder, x, args=(), **popen):
+    """The game started in its folder on this X server, its window found and focused:
+    (process, window). Without a window the game is stopped and the test fails."""
+    proc = folder.start("korvane", args, env=folder.env(DISPLAY=x.display), **popen)
+    window = find_window(x.display, "Korvane")
+    if window is None:
+        stop(proc)
+        test.fail("the game window did not appear")
+    xdotool(x.display, "windowfocus", "--sync", window)
+    return proc, window
+
 def key(display, window, name, hold=0.15, wait=0.4):
     """Holds a key a few frames as a player does (the game reads keys once a frame), then
     waits for the game to take it in."""

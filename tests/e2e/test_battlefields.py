@@ -89,10 +89,7 @@ class Battlefields(unittest.TestCase):
         return self.shots.take(self.x.display, self.window, name)
 
     def test_each_menu_battlefield_starts_with_its_scenery_sky_and_pickups(self):
-        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
-        self.window = harness.find_window(self.x.display, "Korvane")
-        self.assertIsNotNone(self.window, "the game window did not appear")
-        harness.xdotool(self.x.display, "windowfocus", "--sync", self.window)
+        self.proc, self.window = harness.open_game(self, self.folder, self.x)
         time.sleep(3)
 
         tints = {"bfsky02": [], "bfsky03": []}

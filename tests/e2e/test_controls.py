@@ -39,10 +39,7 @@ class Controls(unittest.TestCase):
         self.folder = harness.GameFolder()
         self.folder.configure(WIDTH, HEIGHT, name="ace", usemouse=usemouse, edit=keymap)
         self.shots = harness.Shots("korvane-controls-")
-        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
-        self.window = harness.find_window(self.x.display, "Korvane")
-        self.assertIsNotNone(self.window, "the game window did not appear")
-        harness.xdotool(self.x.display, "windowfocus", "--sync", self.window)
+        self.proc, self.window = harness.open_game(self, self.folder, self.x)
         time.sleep(3)
         # Main menu: Single Player Game, then Start Free-for-all (item 2).
         self.keys("Return", "Tab", "Tab", "Return")

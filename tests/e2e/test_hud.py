@@ -26,10 +26,7 @@ class HudRuns(unittest.TestCase):
         self.x = harness.Xserver(width + 256, height + 256)
         self.folder = harness.GameFolder()
         self.folder.configure(width, height, name=player_name)
-        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
-        self.window = harness.find_window(self.x.display, "Korvane")
-        self.assertIsNotNone(self.window, "the game window did not appear")
-        harness.xdotool(self.x.display, "windowfocus", "--sync", self.window)
+        self.proc, self.window = harness.open_game(self, self.folder, self.x)
         time.sleep(4)
 
     def setUp(self):

@@ -97,10 +97,7 @@ class MenuScreens(unittest.TestCase):
             return f.read()
 
     def test_first_start_rename_and_a_local_match(self):
-        self.proc = self.folder.start("korvane", env=self.folder.env(DISPLAY=self.x.display))
-        self.window = harness.find_window(self.x.display, "Korvane")
-        self.assertIsNotNone(self.window, "the game window did not appear")
-        harness.xdotool(self.x.display, "windowfocus", "--sync", self.window)
+        self.proc, self.window = harness.open_game(self, self.folder, self.x)
         self.assertTrue(harness.wait_for(lambda: os.path.exists(self.folder.file("player.opt")), 60))
         time.sleep(3)
 
