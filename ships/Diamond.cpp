@@ -1,16 +1,14 @@
 #include "ships/Diamond.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/DebugTrace.h"
 #include "core/FrameTime.h"
 #include "game/Game.h"
 #include "models/GeometryTests.h"
-#include "models/ModelTemplate.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/math/Matrix4.h"
 #include "render/Scene.h"
+#include "ships/PrivateModel.h"
 #include "ships/ShipModelRadius.h"
 #include "sound/SoundId.h"
 
@@ -21,13 +19,9 @@ namespace {
 
 constexpr int kSizes = 3;
 
-struct DiamondModel {
-    const char* path;
-    const char* name;
-    const char* failure;
-};
-
-constexpr DiamondModel kModels[kSizes] = {
+// One model per size, each with the texture names of its own file (the sizes differ in
+// colour).
+PrivateModel g_models[kSizes] = {
     {"MS_Models\\diamond1.ms3d", "Diamond1",
      "DIAMOND: ERROR - unable to load diamond1.ms3d file.\n"},
     {"MS_Models\\diamond2.ms3d", "Diamond2",
@@ -37,9 +31,6 @@ constexpr DiamondModel kModels[kSizes] = {
 };
 
 Diamond g_diamonds[Diamond::kPoolSize];
-ModelTemplate g_templates[kSizes];
-// Each size keeps the texture names of its own file (the sizes differ in colour).
-ModelTemplate::TextureNames g_textureNames[kSizes] = {};
 bool g_modelsLoaded = false;
 
 constexpr float kLaunchOffset = 6.0f;
@@ -78,15 +69,7 @@ int ChooseTarget(const Game& game, int ship) {
 void LoadDiamondModels() {
     if (g_modelsLoaded) return;
     g_modelsLoaded = true;
-    for (int t = 0; t < kSizes; ++t) {
-        FILE* file = platform::OpenFile(kModels[t].path, "rb");
-        if (!file) {
-            DebugTrace(kModels[t].failure);
-            continue;
-        }
-        g_templates[t].LoadMilkshape(file, &g_textureNames[t], kModels[t].name, false);
-        std::fclose(file);
-    }
+    for (PrivateModel& m : g_models) m.Load();
     DebugTrace("All diamonds loaded.");
 }
 
@@ -109,7 +92,7 @@ int Diamond::Weight() const {
 void Diamond::SetSize(int newSize) {
     LoadDiamondModels();
     size = ClampSize(newSize);
-    model.SetTemplate(&g_templates[size], &g_textureNames[size]);
+    g_models[size].BindAlways(model);
     model.vectorOrientation = true;
     armTime = kArmTime;
     lifetime = kLifetime;

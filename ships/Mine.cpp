@@ -1,13 +1,10 @@
 #include "ships/Mine.h"
 
-#include <cstdio>
-
 #include "core/FrameTime.h"
 #include "game/Game.h"
 #include "models/GeometryTests.h"
-#include "models/ModelTemplate.h"
-#include "platform/fs/FileSystem.h"
 #include "render/Scene.h"
+#include "ships/PrivateModel.h"
 #include "ships/ShipModelRadius.h"
 #include "sound/SoundId.h"
 
@@ -16,10 +13,9 @@ using platform::Vec3;
 namespace {
 
 Mine g_mines[Mine::kPoolSize];
-// The one model every mine shows, loaded on the first launch of any mine.
-ModelTemplate g_template;
-ModelTemplate::TextureNames g_textureNames = {};
-bool g_templateLoaded = false;
+// The one model every mine shows, loaded on the first launch of any mine; a missing file
+// leaves it empty.
+PrivateModel g_model("MS_Models\\mine2.ms3d", "Mine", nullptr);
 // The flares have their settings (again after a shutdown gave their textures back).
 bool g_flaresReady = false;
 
@@ -42,13 +38,7 @@ void PlayAt(int sound, const Vec3& at) {
 }
 
 void LoadMineModel() {
-    if (!g_templateLoaded) {
-        g_templateLoaded = true;
-        if (FILE* file = platform::OpenFile("MS_Models\\mine2.ms3d", "rb")) {
-            g_template.LoadMilkshape(file, &g_textureNames, "Mine", false);
-            std::fclose(file);
-        }
-    }
+    g_model.Load();
     if (!g_flaresReady) {
         g_flaresReady = true;
         for (int i = 0; i < Mine::kPoolSize; ++i) {
@@ -76,7 +66,7 @@ void Mine::BindModel() {
     LoadMineModel();
     if (modelBound) return;
     modelBound = true;
-    model.SetTemplate(&g_template, &g_textureNames);
+    g_model.BindAlways(model);
 }
 
 void Mine::Start(int newOwner, int newTeam, const Vec3& at, const Vec3& v, int blastDamage,

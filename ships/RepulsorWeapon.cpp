@@ -3,14 +3,14 @@
 #include "core/FrameTime.h"
 #include "game/Game.h"
 #include "platform/rand/Random.h"
-#include "ships/SpecialModel.h"
+#include "ships/PrivateModel.h"
 #include "sound/SoundId.h"
 
 using namespace platform;
 
 namespace {
 
-SpecialModel g_repulsorModel("MS_Models\\repulsor.ms3d", "WPN_Repulsor",
+PrivateModel g_repulsorModel("MS_Models\\repulsor.ms3d", "WPN_Repulsor",
                              "WPN_REPULSOR: ERROR - unable to load repulsor.ms3d file.\n");
 
 Ship* OwnerShip(int owner) {

@@ -3,14 +3,14 @@
 #include "core/FrameTime.h"
 #include "game/Game.h"
 #include "platform/rand/Random.h"
-#include "ships/SpecialModel.h"
+#include "ships/PrivateModel.h"
 #include "sound/SoundId.h"
 
 using namespace platform;
 
 namespace {
 
-SpecialModel g_shieldModel("MS_Models\\shield.ms3d", "WPN_Shield",
+PrivateModel g_shieldModel("MS_Models\\shield.ms3d", "WPN_Shield",
                            "WPN_SHIELD: ERROR - unable to load shield.ms3d file.\n");
 
 Ship* OwnerShip(int owner) {

@@ -1,22 +1,22 @@
-#include "ships/SpecialModel.h"
+#include "ships/PrivateModel.h"
 
 #include <cstdio>
 
 #include "core/DebugTrace.h"
 #include "platform/fs/FileSystem.h"
 
-void SpecialModel::Load() {
+void PrivateModel::Load() {
     if (tried_) return;
     tried_ = true;
     FILE* file = platform::OpenFile(path_, "rb");
     if (!file) {
-        DebugTrace(failure_);
+        if (failure_) DebugTrace(failure_);
         return;
     }
     loaded_ = template_.LoadMilkshape(file, &names_, name_, false);
     std::fclose(file);
 }
 
-bool SpecialModel::Bind(ModelInstance& instance) {
-    return loaded_ && instance.SetTemplate(&template_, &names_);
+bool PrivateModel::BindAlways(ModelInstance& instance) {
+    return instance.SetTemplate(&template_, &names_);
 }
