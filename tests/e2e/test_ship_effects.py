@@ -71,9 +71,14 @@ class ShipEffects(unittest.TestCase):
         thrust = [count(self.shot(f"thrust{i}"), white, ENGINES) for i in range(3)]
         harness.xdotool(self.x.display, "keyup", "--window", self.window, "w")
         # Without thrust the glow dies within half a second and the flames go. The fewest of
-        # three looks: a blast or a bolt passing behind the ship lights the box for a moment.
+        # six looks over two seconds: a blast, a bolt or another ship's flames passing behind
+        # the own ship light the box for a moment.
         time.sleep(1.5)
-        coast = min(count(self.shot(f"coast{i}"), white, ENGINES) for i in range(3))
+        looks = []
+        for i in range(6):
+            looks.append(count(self.shot(f"coast{i}"), white, ENGINES))
+            time.sleep(0.3)
+        coast = min(looks)
         self.assertIsNone(self.proc.poll(), "the game ended")
         self.assertTrue(all(n > 250 for n in thrust), f"flames while thrusting: {thrust}")
         self.assertLess(still, min(thrust) / 3, f"flames {thrust} against standing {still}")
